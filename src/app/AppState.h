@@ -1,0 +1,46 @@
+// The one record of state that all screens share. Flags are the strings
+// "0"/"1" or "oui"/"non", as the screens compare them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace lumavers {
+
+struct AppState {
+    std::string colourMode;     // "oui" or "non"
+    std::string versionPrefix;  // "s-" or "d-"
+    std::string versionName;    // "Quervalin Mirotte" or "Halverance"
+    std::string helpContext;    // where the help returns to
+    long queryNumber = 0;       // counter lines shown by the reference prompt
+
+    std::string refSaveFlag;   // "1" while a verse from ReferenceBrowse is saved
+    std::string wordSaveFlag;  // "1" while a verse from WordBrowse is saved
+    std::string saveAllFlag;   // "1" after key t: save the whole search at its end
+
+    // Word search scope and query.
+    std::string scopeBook;      // book being scanned, or the scope word
+    std::string scopeLastBook;  // last book of a several-book scope, "" for one book
+    std::string scopeName;      // "bi", "at" or "nt"
+    std::string ntScope;        // "1" while "nt" passes over the books before "mt"
+    std::string word1, word2, queryLabel;
+    std::string foundAny;       // "non" until a verse matched
+
+    std::string resultBuffer;   // found verses not yet written, or text to wrap
+    std::string currentLine;    // line last read from a book file, as shown
+    std::string matchedLine;    // found line before its words were put in capitals
+    std::string catalogueItem;  // item last taken from the catalogue
+
+    // Reference search.
+    std::string refQuery, refHead, bookAbbrev, bookFileName, verseRef;
+
+    // Word search, one match.
+    std::string lowerLine;
+    std::size_t word1Pos = 0, word2Pos = 0;
+    std::string savedResults;
+
+    // Notebook writer, between batches of one save.
+    std::string wrapSlice, wrappedText, scratchLine, headerPending;
+};
+
+}  // namespace lumavers

@@ -1,0 +1,28 @@
+// The one kind of run-time failure the program reports: a numbered error,
+// raised by Console and TextFile operations and caught only by the screen loop,
+// which shows the error screen and starts the program again.
+#pragma once
+
+#include <source_location>
+#include <stdexcept>
+#include <string>
+
+namespace lumavers {
+
+struct NumberedError : std::runtime_error {
+    NumberedError(int number, std::source_location where)
+        : std::runtime_error("error " + std::to_string(number)), number(number), line(static_cast<long>(where.line())) {}
+    int number;
+    long line;  // source line of the failing call, shown on the error screen
+};
+
+// Thrown when the program must end at once (a termination signal); never caught
+// by the error trap.
+struct ProgramExit {
+    int exitCode;
+};
+
+// The number of the error for a failed system call.
+int errorNumberForErrno(int err, bool openingForRead);
+
+}  // namespace lumavers

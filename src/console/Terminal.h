@@ -1,0 +1,34 @@
+// The seam between the Console and a real (or scripted) terminal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/Screen.h"
+
+namespace lumavers {
+
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+
+    // Shows the screen. With `waiting` the program is about to wait for input and
+    // the screen must be up to date; otherwise output is flowing and the backend
+    // may put the drawing off (at most about 1/60 s).
+    virtual void render(const Screen& screen, bool waiting) = 0;
+
+    // The next key as a key string: one CP437 character, or NUL + PC scan code
+    // for an extended key. With `wait` false it returns "" at once when no key
+    // is there; with `wait` true it blocks, but may still return "" (a signal or
+    // a resize came first).
+    virtual std::string nextKey(bool wait) = 0;
+
+    // Runs /bin/sh -c script with args as $1...; hands the terminal over and takes
+    // it back. Returns 0, or the errno of a shell that could not be started.
+    virtual int runShell(const std::string& script, const std::vector<std::string>& args) = 0;
+
+    // The number of a termination signal received, or 0.
+    virtual int terminationSignal() const { return 0; }
+};
+
+}  // namespace lumavers

@@ -1,0 +1,158 @@
+#include "console/TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/NumberedError.h"
+
+namespace lumavers {
+
+namespace {
+constexpr std::size_t kReadBuffer = 64 * 1024;
+constexpr int kOtherFailure = 51;
+}  // namespace
+
+int errorNumberForErrno(int err, bool openingForRead) {
+    switch (err) {
+    case ENOENT: return openingForRead ? 53 : 76;
+    case ENOTDIR: return 76;
+    case EACCES:
+    case EPERM:
+    case EROFS: return 70;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return 61;
+    case EMFILE:
+    case ENFILE: return 67;
+    case EIO: return 57;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return 64;
+    case EISDIR: return 75;
+    case ENXIO:
+    case ENODEV: return 68;
+    case EEXIST: return 58;
+    case ENOMEM: return 7;
+    default: return kOtherFailure;
+    }
+}
+
+TextFiles::TextFiles() = default;
+TextFiles::~TextFiles() { closeAll(); }
+
+TextFiles::Channel& TextFiles::openChannel(int channel, std::source_location where) {
+    if (channel < 1 || channel > kChannels) throw NumberedError(52, where);
+    Channel& ch = channels_[static_cast<std::size_t>(channel - 1)];
+    if (ch.fd < 0) throw NumberedError(52, where);
+    return ch;
+}
+
+bool TextFiles::isOpen(int channel) const {
+    return channel >= 1 && channel <= kChannels && channels_[static_cast<std::size_t>(channel - 1)].fd >= 0;
+}
+
+void TextFiles::open(const std::string& name, int channel, FileMode mode, std::source_location where) {
+    if (channel < 1 || channel > kChannels) throw NumberedError(52, where);
+    Channel& ch = channels_[static_cast<std::size_t>(channel - 1)];
+    if (ch.fd >= 0) throw NumberedError(55, where);
+    if (name.empty() || name.find('\0') != std::string::npos) throw NumberedError(64, where);
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case FileMode::Read: flags |= O_RDONLY; break;
+    case FileMode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case FileMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    }
+    int fd;
+    do fd = ::open(name.c_str(), flags, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw NumberedError(errorNumberForErrno(errno, mode == FileMode::Read), where);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        throw NumberedError(75, where);
+    }
+    ch.fd = fd;
+    ch.mode = mode;
+    ch.begin = ch.end = 0;
+    if (mode == FileMode::Read && ch.buffer.size() != kReadBuffer) ch.buffer.resize(kReadBuffer);
+}
+
+void TextFiles::readLine(int channel, std::string& line, std::source_location where) {
+    Channel& ch = openChannel(channel, where);
+    if (ch.mode != FileMode::Read) throw NumberedError(54, where);
+    line.clear();
+    bool gotAny = false;
+    for (;;) {
+        const char* from = ch.buffer.data() + ch.begin;
+        const std::size_t available = ch.end - ch.begin;
+        if (const void* nl = std::memchr(from, '\n', available)) {
+            const auto length = static_cast<std::size_t>(static_cast<const char*>(nl) - from);
+            line.append(from, length);
+            ch.begin += length + 1;
+            break;
+        }
+        line.append(from, available);
+        gotAny = gotAny || available > 0;
+        ch.begin = ch.end = 0;
+        ssize_t n;
+        do n = ::read(ch.fd, ch.buffer.data(), ch.buffer.size());
+        while (n < 0 && errno == EINTR);
+        if (n < 0) throw NumberedError(errorNumberForErrno(errno, true), where);
+        if (n == 0) {
+            if (!gotAny) throw NumberedError(62, where);
+            break;  // a last line without its line end
+        }
+        ch.end = static_cast<std::size_t>(n);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+std::string TextFiles::readLine(int channel, std::source_location where) {
+    std::string line;
+    readLine(channel, line, where);
+    return line;
+}
+
+void TextFiles::writeAll(Channel& ch, std::string_view text, std::source_location where) {
+    if (ch.mode == FileMode::Read) throw NumberedError(54, where);
+    while (!text.empty()) {
+        const ssize_t n = ::write(ch.fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw NumberedError(errorNumberForErrno(errno, false), where);
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void TextFiles::writeText(int channel, std::string_view text, std::source_location where) {
+    writeAll(openChannel(channel, where), text, where);
+}
+
+void TextFiles::writeLine(int channel, std::string_view text, std::source_location where) {
+    Channel& ch = openChannel(channel, where);
+    // One write for the line and its end, so a line never reaches the file half.
+    std::string whole;
+    whole.reserve(text.size() + 2);
+    whole.append(text);
+    whole.append("\r\n");
+    writeAll(ch, whole, where);
+}
+
+void TextFiles::close(int channel) {
+    if (channel < 1 || channel > kChannels) return;
+    Channel& ch = channels_[static_cast<std::size_t>(channel - 1)];
+    if (ch.fd >= 0) ::close(ch.fd);
+    ch.fd = -1;
+    ch.begin = ch.end = 0;
+}
+
+void TextFiles::closeAll() {
+    for (int c = 1; c <= kChannels; ++c) close(c);
+}
+
+}  // namespace lumavers

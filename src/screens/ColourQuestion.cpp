@@ -1,0 +1,36 @@
+#include "console/Cp437.h"
+#include "screens/ShellScreens.h"
+
+namespace lumavers {
+
+Entry runStartUp(Program& program) {
+    AppState& s = program.state;
+    s.queryNumber = 0;
+    s.wordSaveFlag = "0";
+    s.refSaveFlag = "0";
+    s.helpContext.clear();
+    // Text a scan or a save cut short by an error left behind would otherwise be
+    // written in front of the next save.
+    s.resultBuffer.clear();
+    s.savedResults.clear();
+    s.wrappedText.clear();
+    s.wrapSlice.clear();
+
+    Console& console = program.console;
+    console.clearScreen();
+    for (int n = 0; n < 6; ++n) console.printLine("");
+    console.printLine("       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?");
+    for (;;) {
+        const std::string key = lowerCase(console.waitKey());
+        if (key == kEsc || key == "q") return Entry::Exit;
+        if (key == "o" || key == "n") {
+            s.colourMode = key == "o" ? "oui" : "non";
+            return Entry::Welcome;
+        }
+        console.printLine("");
+        console.printLine("        Désolé! vous devez presser soit la touche (o) pour (oui),"_cp437);
+        console.printLine("    soit la touche (n) pour (non) ou soit la touche (q) pour quitter.");
+    }
+}
+
+}  // namespace lumavers

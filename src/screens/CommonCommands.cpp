@@ -1,0 +1,52 @@
+#include "screens/CommonCommands.h"
+
+#include <array>
+#include <string>
+
+namespace lumavers {
+
+std::string_view editorFileFor(std::string_view input) {
+    static constexpr std::array<std::string_view, 9> kStudies = {
+        "enseig01.txt", "enseig02.txt", "enseig03.txt", "enseig04.txt", "enseig05.txt",
+        "enseig06.txt", "enseig07.txt", "enseig08.txt", "enseig09.txt",
+    };
+    if (input == "f") return "etude.txt";
+    if (input == "o") return "lumavers.txt";
+    if (input.size() == 1 && input[0] >= '1' && input[0] <= '9') return kStudies[static_cast<std::size_t>(input[0] - '1')];
+    return {};
+}
+
+namespace {
+
+CommandOutcome go(Program& program, const Jump& jump) {
+    if (jump.closeBook) program.files.close(1);
+    if (jump.clearLines >= 0) {
+        program.console.clearScreen();
+        for (int n = 0; n < jump.clearLines; ++n) program.console.printLine("");
+    }
+    return {CommandOutcome::Go, jump.to};
+}
+
+}  // namespace
+
+CommandOutcome runCommonCommand(Program& program, std::string_view input, const CommandRow& row) {
+    if (const std::string_view file = editorFileFor(input); !file.empty()) {
+        program.console.runCommand("edit " + std::string(file));
+        if (row.afterEditor) return {CommandOutcome::Go, *row.afterEditor};
+        return {CommandOutcome::Wait};
+    }
+    if (input == "a" && !row.helpContext.empty()) {
+        program.state.helpContext = std::string(row.helpContext);
+        program.console.clearScreen();
+        return {CommandOutcome::Go, Entry::Help};
+    }
+    const std::pair<std::string_view, const std::optional<Jump>*> jumps[] = {
+        {"i", &row.i}, {"v", &row.v}, {"m", &row.m}, {"?", &row.question}, {"q", &row.q}, {kEsc, &row.esc},
+    };
+    for (const auto& [key, jump] : jumps) {
+        if (input == key && jump->has_value()) return go(program, **jump);
+    }
+    return {};
+}
+
+}  // namespace lumavers

@@ -1,0 +1,77 @@
+#include <array>
+#include <string_view>
+
+#include "console/Cp437.h"
+#include "screens/ShellScreens.h"
+
+namespace lumavers {
+
+namespace {
+
+// What the program needs on disk, shown above every error.
+constexpr std::array<std::string_view, 6> kAdvice = {
+    "                  ******** Information suplémentaire ********"_cp437,
+    "  -Vérifiez que vous avez bien les trois fichiers suivants dans le même dossier qui contient Lumavers: bibtemp2.txt, bibtempo.txt et lumavers.txt."_cp437,
+    "  -Tous vos fichiers de la bible doivent aussi être dans ce même dossier."_cp437,
+    "  -Les noms de chaque fichier de la bible doivent commencer soit par (s-) pour (Quervalin Mirotte) soit par (d-) pour (Halverance)."
+    " Exemples: (s-jn.txt) pour l'évangile selon Jean dans la version (Quervalin Mirotte) et (d-1pi.txt) pour la première épître de Pierre dans la version (Halverance)."_cp437,
+    "  -Dans chacun des fichiers de la bible, il doit y avoir un seul verset (et au complet) par ligne."
+    " Ces versets doivent commencer par le chapître suivi d'un point,"
+    " suivi du verset puis suivi de quelques espaces. Exemple: (2.12    ) pour le chapître 2 et le verset 12. Sur la dernière ligne de chaque fichier biblique il doit être écrit (eof) sans les parenthèses."_cp437,
+    "  -Pour se servir des touches (e), (t) et (o), on doit posséder sur notre ordinateur les fichiers (edit.com) et (qbasic.exe en plus dans le cas d'une ancienne version de edit.com) dans le même dossier que celui qui contient (Lumavers)."
+    " Ou si ces deux fichiers sont dans un autre dossier, on doit déclarer leur chemin d'accès dans le fichier (autoexec.bat) comme ci-après; exemple: si ces deux fichiers (edit.com et qbasic.exe) sont déjà"
+    " dans le dossier (DOS) qui est dans le lecteur (C), on doit alors les déclarer comme ceci dans le fichier (autoexec.bat): PATH C:\\DOS  [Pour démarrer Lumavers via un racourci, utilisez (c:\\lumavers.bat)]."_cp437,
+};
+
+struct Explanation {
+    int number;
+    std::string_view text;
+};
+
+constexpr std::array<Explanation, 18> kExplanations = {{
+    {52, "Mauvais numéro ou nom de fichier."_cp437},
+    {53, "Fichier non trouvé."_cp437},
+    {54, "Mauvais mode de fichier"},
+    {55, "Fichier déjà ouvert."_cp437},
+    {57, "Device I/O error: Erreur d'entrée/sortis de périphérique."_cp437},
+    {58, "Fichier déjà exixtant."_cp437},
+    {61, "Disque plein."},
+    {62, "Entrée dépassant la fin du fichier."_cp437},
+    {64, "Mauvais nom de fichier."},
+    {67, "Trop de fichiers."},
+    {68, "Périphérique indisponible."_cp437},
+    {70, "Permission refusé."_cp437},
+    {71, "Disque non prêt."_cp437},
+    {72, "Disk-media error."},
+    {73, "Feature unavailable."},
+    {74, "Rename across disks."},
+    {75, "Erreur d'accès au chemin d'accès/fichier."_cp437},
+    {76, "Chemin d'accès non trouvé."_cp437},
+}};
+
+std::string_view explanationOf(int number) {
+    for (const Explanation& e : kExplanations) {
+        if (e.number == number) return e.text;
+    }
+    return "Erreur innatendue, redémarrage du programme Lumavers."_cp437;
+}
+
+}  // namespace
+
+void runErrorScreen(Program& program, const NumberedError& error) {
+    Console& console = program.console;
+    console.clearScreen();
+    for (std::size_t n = 0; n + 1 < kAdvice.size(); ++n) console.printText(kAdvice[n]);
+    console.printLine(kAdvice.back());
+    console.printText(">>> Erreur ");
+    console.printNumber(error.number);
+    console.printText(" à la ligne "_cp437);
+    console.printNumber(error.line);
+    console.printText(".  Explication: ");
+    console.printLine(explanationOf(error.number));
+    console.printLine("Pressez la touche (retour) pour redémarrer (Lumavers)."_cp437);
+    console.readLine("", true);
+    program.files.closeAll();
+}
+
+}  // namespace lumavers

@@ -1,0 +1,110 @@
+#include <array>
+#include <string_view>
+
+#include "console/Cp437.h"
+#include "screens/ShellScreens.h"
+
+namespace lumavers {
+
+namespace {
+
+const std::array<std::string_view, 23> kPage1 = {
+    "╔══════════════════════════════════════════════════════════════════════════════╗"_cp437,
+    "║-Pour afficher le tableau d'aide suivant pressez une touche.                  ║"_cp437,
+    "║-Pour quitter cette fenêtre d'aide: pressez la touche (q) ou (Esc).           ║"_cp437,
+    "║                                                                              ║"_cp437,
+    "╠═══════════════════════╤════════════════╤═════════════════╤═══════════════════╣"_cp437,
+    "║ Matthieu          =mt │Philémon    =phm│Josué        =jos│Ésaïe          =es ║"_cp437,
+    "║ Marc              =mc │Hébreux     =he │Juges        =jg │Jérémie        =je ║"_cp437,
+    "║ Luc               =lu │Jacques     =ja │Ruth         =ru │Lamentations...=la ║"_cp437,
+    "║ Jean              =jn │1 Pierre    =1pi│1 Samuel     =1s │Ézéchiel       =ez ║"_cp437,
+    "║ Actes des Apôtres =ac │2 Pierre    =2pi│2 Samuel     =2s │Daniel         =da ║"_cp437,
+    "║ Romains           =ro │1 Jean      =1jn│1 Rois       =1r │Osée           =os ║"_cp437,
+    "║ 1 Corinthiens     =1co│2 Jean      =2jn│2 Rois       =2r │Joël           =joe║"_cp437,
+    "║ 2 Corinthiens     =2co│3 Jean      =3jn│1 Chroniques =1ch│Amos           =am ║"_cp437,
+    "║ Galates           =ga │Jude        =jud│2 Chronique  =2ch│Abdias         =ab ║"_cp437,
+    "║ Éphésiens         =ep │Apocalypse  =ap │Esdras       =esd│Jonas          =jon║"_cp437,
+    "║ Philippiens       =ph │----------------│Néhémie      =ne │Michée         =mi ║"_cp437,
+    "║ Colossiens        =col│                │Esther       =est│Nahum          =na ║"_cp437,
+    "║ 1 Thessaloniciens =1th│Genèse      =ge │Job          =job│Habacuc        =ha ║"_cp437,
+    "║ 2 Thessaloniciens =2th│Exode       =ex │Psaumes      =ps │Sophonie       =so ║"_cp437,
+    "║ 1 Timothée        =1ti│Lévitique   =le │Proverbes    =pr │Aggée          =ag ║"_cp437,
+    "║ 2 Timothée        =2ti│Nombres     =no │Ecclésiaste  =ec │Zacharie       =za ║"_cp437,
+    "║ Tite              =tit│Deutéronome =de │Cantique...  =ca │Malachie       =mal║"_cp437,
+    "╚═══════════════════════╧════════════════╧═════════════════╧═══════════════════╝"_cp437,
+};
+
+const std::array<std::string_view, 23> kPage2 = {
+    "╔══════════════════════════════════════════════════════════════════════════════╗"_cp437,
+    "║ ...SUITE                                                                     ║"_cp437,
+    "║-Pour revenir à l'écran d'aide précédent: pressez un touche.                  ║"_cp437,
+    "║-Pour afficher des versets contenant deux mots indépendants que vous tapez,   ║"_cp437,
+    "║ tapez vos deux mots en les séparant par une virgule qui elle, signifie (et). ║"_cp437,
+    "║ Exemple: pour afficher les versets qui contiennent ensemble les deux mots    ║"_cp437,
+    "║ (Jésus) et (amour), tapez (Jésus,amour), mais sans les parenthèses.          ║"_cp437,
+    "║-Pour afficher le verset suivant, pressez la barre d'espacement.              ║"_cp437,
+    "║-Pour enregistrer tous les versets de la dernière commande (mode par mot(s)): ║"_cp437,
+    "║ pressez la touche (t) après que le ou les premiers versets soient affichés.  ║"_cp437,
+    "║ --Pour annuler cette recherche en cours, pressez la touche (Esc) ou (q).     ║"_cp437,
+    "║-Pour quitter une fenêtre: pressez la touche (q) ou (q + retour) ou (Esc).    ║"_cp437,
+    "║-Pour exécuter une autre recherche avec un ou plusieurs mots: (q+retour).     ║"_cp437,
+    "║-Pour enregistrer le dernier verset qui est affiché: pressez la touche (e).   ║"_cp437,
+    "║-Pour afficher l'écran de bienvenue et d'information: pressez la touche (i).  ║"_cp437,
+    "║-Pour changer de version biblique, pressez la touche (v).                     ║"_cp437,
+    "║-Pour changer le mode de recherche (soit par -mot- ou par -référence-):       ║"_cp437,
+    "║ pressez la touche (m).                                                       ║"_cp437,
+    "║-Pour afficher l'éditeur de texte ms-dos (edit.com) afin de voir les versets  ║"_cp437,
+    "║ que vous avez déjà enregistrés (ou pour éditer): pressez la touche (o).      ║"_cp437,
+    "║-Pour lire le fichier d'études intégré dans *Lumavers*, pressez la touche (f).║"_cp437,
+    "║-Pour créer vos propres études, pressez l'une des touches 1 à 9: (9 fichiers) ║"_cp437,
+    "╚══════════════════════════════════════════════════════════════════════════════╝"_cp437,
+};
+
+struct HelpReturn {
+    std::string_view context;
+    Entry to;
+};
+
+// Where the help goes back to, by the context the calling screen set.
+constexpr std::array<HelpReturn, 9> kReturns = {{
+    {"?", Entry::ScopePromptOnly},
+    {"RequettePas", Entry::ScopeFull},
+    {"MotTrouve", Entry::WordPrompt},
+    {"VersetSuivant", Entry::WordBrowse},
+    {"Intro", Entry::Welcome},
+    {"Version", Entry::Version},
+    {"Recherche", Entry::Mode},
+    {"Référence"_cp437, Entry::ReferenceFull},
+    {"SuiteVersetRéférence"_cp437, Entry::ReferenceBrowse},
+}};
+
+// Shows one page and waits: true when the user leaves the help (q or Esc).
+bool showPage(Program& program, bool secondPage) {
+    Console& console = program.console;
+    console.clearScreen();
+    if (!secondPage) program.colour(1);
+    const auto& page = secondPage ? kPage2 : kPage1;
+    for (std::string_view line : page) console.printLine(line);
+    const std::string key = lowerCase(console.waitKey());
+    return key == "q" || key == kEsc;
+}
+
+}  // namespace
+
+Entry runHelpScreen(Program& program) {
+    Console& console = program.console;
+    for (bool secondPage = false;; secondPage = !secondPage) {
+        if (showPage(program, secondPage)) break;
+    }
+    program.colour(8);
+    for (const HelpReturn& r : kReturns) {
+        if (program.state.helpContext == r.context) {
+            if (r.context != "?") console.clearScreen();
+            return r.to;
+        }
+    }
+    console.clearScreen();
+    return Entry::Welcome;
+}
+
+}  // namespace lumavers

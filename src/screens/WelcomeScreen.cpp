@@ -1,0 +1,159 @@
+#include <array>
+#include <string>
+
+#include "console/Cp437.h"
+#include "screens/CommonCommands.h"
+#include "screens/ShellScreens.h"
+
+namespace lumavers {
+
+namespace {
+
+constexpr std::string_view kDecoration = "*♥*"_cp437;
+constexpr std::array<int, 15> kRainbow = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr int kBlinking = 16;
+
+// A box row: the text centred between the two edges, 80 characters in all.
+std::string boxRow(std::string_view text) {
+    const std::size_t inner = 78;
+    const std::size_t left = (inner - text.size()) / 2;
+    std::string row = std::string("║"_cp437);
+    row.append(left, ' ');
+    row.append(text);
+    row.append(inner - left - text.size(), ' ');
+    row.append("║"_cp437);
+    return row;
+}
+
+std::string edgeRow(std::string_view left, std::string_view right) {
+    std::string row(left);
+    for (int n = 0; n < 78; ++n) row.append("═"_cp437);
+    row.append(right);
+    return row;
+}
+
+// Rows 7-9: the credit and the notice; rows 11-14 and 18-22: two panels
+// presenting our companion programs, whose names are shown in light blue.
+constexpr std::string_view kFirstProgram = "Concordia";
+constexpr std::string_view kSecondProgram = "Memoria";
+constexpr std::array<std::string_view, 3> kNoticeRows = {
+    "Conçu et programmé par l'équipe Lumavers"_cp437,
+    "Programme gratuit : copiez-le et donnez-le librement, mais ne le vendez pas."_cp437,
+    "Les textes bibliques restent la propriété de leurs éditeurs respectifs."_cp437,
+};
+constexpr std::array<std::string_view, 4> kFirstPanel = {
+    "Découvrez aussi Concordia, la concordance biblique pour la console :"_cp437,
+    "Concordia compte chaque mot de la Bible et montre où il se trouve."_cp437,
+    "Vous le trouverez dans le même dossier de partage que Lumavers,"_cp437,
+    "ou sur simple demande auprès de l'équipe Lumavers."_cp437,
+};
+constexpr std::array<std::string_view, 5> kSecondPanel = {
+    "Essayez Memoria : chaque jour un verset à apprendre par coeur."_cp437,
+    "Il vous le montre au démarrage, puis vous le fait réciter mot à mot,"_cp437,
+    "et garde la liste des versets que vous savez déjà."_cp437,
+    "Memoria se trouve lui aussi dans le dossier de partage de Lumavers,"_cp437,
+    "ou auprès de l'équipe, avec ses fichiers d'exemples."_cp437,
+};
+
+constexpr bool fitsBox(auto rows) {
+    for (std::string_view row : rows)
+        if (row.size() > 78) return false;
+    return true;
+}
+static_assert(fitsBox(kNoticeRows) && fitsBox(kFirstPanel) && fitsBox(kSecondPanel));
+
+// Writes a box row; with colours on, each occurrence of the program's name is
+// in light blue.
+void writePanelRow(Program& program, std::string_view text, std::string_view name) {
+    const std::string row = boxRow(text);
+    if (!program.colourOn()) {
+        program.console.printLine(row);
+        return;
+    }
+    std::string_view rest = row;
+    for (std::size_t at; (at = rest.find(name)) != std::string_view::npos;) {
+        program.console.printText(rest.substr(0, at));
+        program.colour(9);
+        program.console.printText(name);
+        program.colour(15);
+        rest.remove_prefix(at + name.size());
+    }
+    program.console.printLine(rest);
+}
+
+void writeDecorationRow(Program& program, int firstColour) {
+    Console& console = program.console;
+    console.printText(std::string("║"_cp437) + std::string(16, ' '));
+    if (program.colourOn()) {
+        for (int c : kRainbow) {
+            program.colour(c + firstColour);
+            console.printText(kDecoration);
+        }
+        program.colour(15);
+        console.printLine(std::string(17, ' ') + std::string("║"_cp437));
+        return;
+    }
+    std::string rest;
+    for (std::size_t n = 0; n < kRainbow.size(); ++n) rest.append(kDecoration);
+    rest.append(17, ' ');
+    rest.append("║"_cp437);
+    console.printLine(rest);
+}
+
+// A title row: the text in its own colour with colours on.
+void writeTitleRow(Program& program, std::string_view lead, std::string_view text, std::string_view tail, int fg) {
+    Console& console = program.console;
+    if (!program.colourOn()) {
+        console.printLine(std::string(lead) + std::string(text) + std::string(tail));
+        return;
+    }
+    console.printText(lead);
+    program.colour(fg);
+    console.printText(text);
+    program.colour(15);
+    console.printLine(tail);
+}
+
+void drawWelcome(Program& program) {
+    Console& console = program.console;
+    const std::string edge(std::string("║"_cp437));
+    program.colour(15);
+    console.clearScreen();
+    console.printLine("");
+    console.printLine(edgeRow("╔"_cp437, "╗"_cp437));
+    writeDecorationRow(program, 0);
+    writeTitleRow(program, edge, std::string(32, ' ') + "BIENVENUE DANS" + std::string(31, ' '), " " + edge, 4);
+    writeTitleRow(program, edge, std::string(31, ' ') + "*** Lumavers ***" + std::string(30, ' '), " " + edge, 9);
+    writeTitleRow(program, edge + std::string(32, ' '), "(version  1.2)", std::string(32, ' ') + edge, 1);
+    for (std::string_view text : kNoticeRows) console.printLine(boxRow(text));
+    console.printLine(edge + std::string(10, ' ') + std::string(58, '-') + std::string(10, ' ') + edge);
+    for (std::string_view text : kFirstPanel) writePanelRow(program, text, kFirstProgram);
+    console.printLine(boxRow(""));
+    console.printLine(edgeRow("╠"_cp437, "╣"_cp437));
+    writeDecorationRow(program, kBlinking);
+    for (std::string_view text : kSecondPanel) writePanelRow(program, text, kSecondProgram);
+    console.printLine(boxRow(""));
+    console.printLine(edgeRow("╚"_cp437, "╝"_cp437));
+}
+
+}  // namespace
+
+Entry runWelcomeScreen(Program& program) {
+    drawWelcome(program);
+    static const CommandRow kRow{
+        .helpContext = "Intro",
+        .q = Jump{Entry::Quit},
+        .esc = Jump{Entry::Quit},
+    };
+    for (;;) {
+        const std::string key = lowerCase(program.console.waitKey());
+        const CommandOutcome outcome = runCommonCommand(program, key, kRow);
+        if (outcome.kind == CommandOutcome::Go) return outcome.next;
+        if (outcome.kind == CommandOutcome::Wait) continue;
+        program.console.clearScreen();
+        for (int n = 0; n < 6; ++n) program.console.printLine("");
+        return Entry::Version;
+    }
+}
+
+}  // namespace lumavers

@@ -1,0 +1,102 @@
+#include "support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Program.h"
+#include "console/Cp437.h"
+#include "console/NumberedError.h"
+
+namespace lumavers::test {
+
+ProgramRun::ProgramRun() {
+    thread_ = std::thread([this] {
+        try {
+            exitCode_ = runProgram(console_, files_);
+        } catch (const ScriptEnded&) {
+        } catch (const ProgramExit& exit) {
+            exitCode_ = exit.exitCode;
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+        ended_ = true;
+        terminal_.programEnded();
+    });
+    settle();
+}
+
+ProgramRun::~ProgramRun() {
+    terminal_.stop();
+    thread_.join();
+}
+
+void ProgramRun::settle() {
+    if (!terminal_.waitUntilIdle()) {
+        std::fprintf(stderr, "the program did not come back to wait for a key:\n%s\n", screenText().c_str());
+        std::_Exit(1);
+    }
+    if (failure_) {
+        try {
+            std::rethrow_exception(failure_);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the program ended with an exception: " << e.what();
+        }
+        failure_ = nullptr;
+    }
+}
+
+void ProgramRun::press(std::string_view key) {
+    ASSERT_FALSE(ended_) << "the program has ended; key " << key << " is not taken";
+    terminal_.push(std::string(key));
+    settle();
+}
+
+void ProgramRun::type(std::string_view utf8Text) {
+    for (char c : utf8ToCp437(utf8Text)) terminal_.push(std::string(1, c));
+    settle();
+}
+
+void ProgramRun::typeAhead(std::string_view key, int pollsBefore) {
+    terminal_.pushTypeAhead(std::string(key), pollsBefore);
+}
+
+void ProgramRun::toModeScreen(char colour, char version) {
+    press(std::string(1, colour));
+    press(" ");
+    press(std::string(1, version));
+}
+
+std::string ProgramRun::exactRow(int r) const { return cp437ToUtf8(console_.screen().rowText(r)); }
+
+std::string ProgramRun::row(int r) const {
+    std::string text = console_.screen().rowText(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return cp437ToUtf8(text);
+}
+
+std::vector<std::string> ProgramRun::shownLines() const {
+    std::vector<std::string> lines;
+    for (int r = 1; r <= kRows; ++r) {
+        if (std::string text = row(r); !text.empty()) lines.push_back(std::move(text));
+    }
+    return lines;
+}
+
+std::string ProgramRun::screenText() const {
+    std::string text;
+    for (int r = 1; r <= kRows; ++r) text += row(r) + "\n";
+    return text;
+}
+
+void ProgramRun::writeBook(const std::string& name, const std::vector<std::string>& lines, bool withEof) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += utf8ToCp437(line) + "\r\n";
+    if (withEof) bytes += "eof\r\n";
+    TempFolder::write(name, bytes);
+}
+
+std::string ProgramRun::fileText(const std::string& name) { return cp437ToUtf8(TempFolder::read(name)); }
+
+}  // namespace lumavers::test

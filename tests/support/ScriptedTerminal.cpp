@@ -1,0 +1,87 @@
+#include "support/ScriptedTerminal.h"
+
+#include <chrono>
+
+namespace lumavers::test {
+
+std::string ScriptedTerminal::nextKey(bool wait) {
+    std::unique_lock lock(mutex_);
+    if (!wait) {
+        ++polls_;
+        if (keys_.empty() || !keys_.front().typeAhead) return "";
+        if (keys_.front().pollsBefore > 0) {
+            --keys_.front().pollsBefore;
+            return "";
+        }
+    } else {
+        while (keys_.empty() && signal_ == 0) {
+            waiting_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return !keys_.empty() || stopping_ || signal_ != 0; });
+            if (stopping_) throw ScriptEnded{};
+        }
+        waiting_ = false;
+        if (keys_.empty()) return "";
+    }
+    std::string key = std::move(keys_.front().text);
+    keys_.pop_front();
+    return key;
+}
+
+int ScriptedTerminal::runShell(const std::string& script, const std::vector<std::string>& args) {
+    std::lock_guard lock(mutex_);
+    shellCalls_.push_back({script, args});
+    return shellResult_;
+}
+
+int ScriptedTerminal::terminationSignal() const {
+    std::lock_guard lock(mutex_);
+    return signal_;
+}
+
+void ScriptedTerminal::push(std::string key) {
+    std::lock_guard lock(mutex_);
+    keys_.push_back({std::move(key)});
+    changed_.notify_all();
+}
+
+void ScriptedTerminal::pushTypeAhead(std::string key, int pollsBefore) {
+    std::lock_guard lock(mutex_);
+    keys_.push_back({std::move(key), true, pollsBefore});
+    changed_.notify_all();
+}
+
+bool ScriptedTerminal::waitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return ended_ || (waiting_ && keys_.empty()); });
+}
+
+void ScriptedTerminal::programEnded() {
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    changed_.notify_all();
+}
+
+void ScriptedTerminal::stop() {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    changed_.notify_all();
+}
+
+void ScriptedTerminal::sendSignal(int sig) {
+    std::lock_guard lock(mutex_);
+    signal_ = sig;
+    changed_.notify_all();
+}
+
+std::vector<ShellCall> ScriptedTerminal::shellCalls() const {
+    std::lock_guard lock(mutex_);
+    return shellCalls_;
+}
+
+long ScriptedTerminal::polls() const {
+    std::lock_guard lock(mutex_);
+    return polls_;
+}
+
+}  // namespace lumavers::test

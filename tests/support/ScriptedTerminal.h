@@ -1,0 +1,68 @@
+// A terminal for tests: keys come from the test, the screen is read from the
+// Console, shell commands are recorded.
+//
+// The program runs on its own thread; the test thread gives it keys and waits
+// until the program is back waiting for one, so tests read like use:
+// press("a"); EXPECT_EQ(run.row(2), ...).
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "console/Terminal.h"
+
+namespace lumavers::test {
+
+// Thrown into the program thread when the test ends while the program waits.
+struct ScriptEnded {};
+
+struct ShellCall {
+    std::string script;
+    std::vector<std::string> args;
+};
+
+class ScriptedTerminal : public Terminal {
+public:
+    void render(const Screen&, bool) override {}
+    std::string nextKey(bool wait) override;
+    int runShell(const std::string& script, const std::vector<std::string>& args) override;
+    int terminationSignal() const override;
+
+    // Test side. A key the program takes when it waits for one.
+    void push(std::string key);
+    // A key typed while the program is busy: a poll that does not wait takes
+    // it, after `pollsBefore` polls that find nothing.
+    void pushTypeAhead(std::string key, int pollsBefore);
+    // Waits until the program waits for a key with none left, or has ended.
+    // False when it did neither in time.
+    bool waitUntilIdle();
+    void programEnded();
+    void stop();
+    void setShellResult(int err) { shellResult_ = err; }
+    void sendSignal(int sig);
+    std::vector<ShellCall> shellCalls() const;
+    // How many keys were asked for without waiting.
+    long polls() const;
+
+private:
+    struct Key {
+        std::string text;
+        bool typeAhead = false;
+        int pollsBefore = 0;
+    };
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Key> keys_;
+    std::vector<ShellCall> shellCalls_;
+    bool waiting_ = false;
+    bool ended_ = false;
+    bool stopping_ = false;
+    int shellResult_ = 0;
+    int signal_ = 0;
+    long polls_ = 0;
+};
+
+}  // namespace lumavers::test
