@@ -32,7 +32,7 @@ struct AppState {
     std::string catalogueItem;  // item last taken from the catalogue
 
     // Reference search.
-    std::string refQuery, refHead, bookAbbrev, bookFileName, verseRef;
+    std::string refQuery, bookAbbrev, bookFileName, verseRef;
 
     // Word search, one match.
     std::string lowerLine;

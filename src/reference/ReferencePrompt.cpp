@@ -1,7 +1,160 @@
+#include <array>
+#include <string>
+
+#include "console/Cp437.h"
+#include "notebook/NotebookWriter.h"
+#include "reference/ReferenceParse.h"
 #include "reference/ReferenceSearch.h"
+#include "screens/CommonCommands.h"
+
 namespace lumavers {
-Entry runReferenceFull(Program&) { return Entry::Mode; }
-Entry runReferenceRetry(Program&) { return Entry::Mode; }
-Entry runReferencePrompt(Program&) { return Entry::Mode; }
-Entry runReferenceBrowse(Program&) { return Entry::Mode; }
+
+namespace {
+
+const std::array<std::string_view, 5> kReferenceBox = {
+    "                  ╔═══════════════════════════════════════════╗"_cp437,
+    "                  ║ Entrez votre recherche. Exemple:  1Jn 5.4 ║"_cp437,
+    "                  ╚══════════╦═════════════════════╦══════════╝"_cp437,
+    "                             ║  Aide:  a + Retour  ║"_cp437,
+    "                             ╚═════════════════════╝"_cp437,
+};
+
+constexpr std::string_view messageFor(ReferenceFailure failure) {
+    switch (failure) {
+    case ReferenceFailure::NoSpace:
+        return "    Il y a erreur dans votre commande. Vous n'avez pas tapé l'espace juste avant le chapître. "
+               "S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
+    case ReferenceFailure::EmptyAbbreviation:
+        return "    Il y a erreur dans votre commande. Vous n'avez pas tapé correctement un espace dans votre "
+               "référence. Pour de l'aide, tapez la lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
+    case ReferenceFailure::AbbreviationNotFound:
+        return "    Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'abréviation du titre "
+               "à gauche. Pour de l'aide, tapez la lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
+    case ReferenceFailure::BadChapter:
+        return "    Il y a erreur dans votre commande juste à droite de votre espace. Pour de l'aide, tapez la "
+               "lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
+    case ReferenceFailure::None: break;
+    }
+    return {};
 }
+
+// The verse display line: "-", the abbreviation in capitals, one space, the
+// line as read.
+std::string displayLine(std::string_view bookAbbrev, std::string_view line) {
+    std::string shown = "-" + upperCase(bookAbbrev) + " ";
+    shown.append(line);
+    return shown;
+}
+
+// Reads the book from its first line up to the first line that begins with
+// verseRef, and shows it; or tells that no such line comes before "eof".
+Entry lookUpVerse(Program& program) {
+    AppState& s = program.state;
+    program.files.open(s.versionPrefix + s.bookFileName, 1, FileMode::Read);
+    std::string& line = s.currentLine;
+    for (;;) {
+        program.files.readLine(1, line);
+        if (line.starts_with(s.verseRef)) break;
+        if (line == "eof") {
+            program.colour(14);
+            program.console.printLine("  DESOLÉ! CE VERSET N'EXISTE PAS."_cp437);
+            program.files.close(1);
+            return Entry::ReferenceRetry;
+        }
+    }
+    line = displayLine(s.bookAbbrev, line);
+    program.colour(8);
+    program.console.printLine(line);
+    return Entry::ReferenceBrowse;
+}
+
+}  // namespace
+
+Entry runReferenceFull(Program& program) {
+    program.console.clearScreen();
+    program.colour(15);
+    for (std::string_view line : kReferenceBox) program.console.printLine(line);
+    return Entry::ReferenceRetry;
+}
+
+Entry runReferenceRetry(Program& program) {
+    Console& console = program.console;
+    ++program.state.queryNumber;
+    program.colour(15);
+    console.printText("          Version (");
+    console.printText(program.state.versionName);
+    console.printText("). Entrez votre recherche numero");
+    console.printNumber(program.state.queryNumber);
+    console.printLine("");
+    return Entry::ReferencePrompt;
+}
+
+Entry runReferencePrompt(Program& program) {
+    AppState& s = program.state;
+    program.colour(1);
+    s.refQuery = lowerCase(program.console.readLine(" -->"));
+    program.colour(15);
+    static const CommandRow kRow{
+        .helpContext = "Référence"_cp437,
+        .i = Jump{Entry::Welcome},
+        .v = Jump{Entry::Version},
+        .m = Jump{Entry::Mode},
+        .q = Jump{Entry::Quit},
+        .afterEditor = Entry::ReferencePrompt,
+    };
+    const CommandOutcome outcome = runCommonCommand(program, s.refQuery, kRow);
+    if (outcome.kind == CommandOutcome::Go) return outcome.next;
+
+    ParsedReference parsed = parseReference(s.refQuery, program.catalogue);
+    if (parsed.failure != ReferenceFailure::None) {
+        program.colour(27);
+        program.console.printLine(messageFor(parsed.failure));
+        return Entry::ReferenceRetry;
+    }
+    s.bookAbbrev = std::move(parsed.bookAbbrev);
+    s.bookFileName = std::move(parsed.bookFileName);
+    s.verseRef = std::move(parsed.verseRef);
+    return lookUpVerse(program);
+}
+
+Entry runReferenceBrowse(Program& program) {
+    AppState& s = program.state;
+    Console& console = program.console;
+    program.colour(14);
+    console.printLine(" ********Pressez la barre d'espacement pour afficher le verset suivant.********");
+    program.colour(8);
+    static const CommandRow kRow{
+        .helpContext = "SuiteVersetRéférence"_cp437,
+        .i = Jump{Entry::Welcome, -1, true},
+        .v = Jump{Entry::Version, -1, true},
+        .m = Jump{Entry::Mode, -1, true},
+        .q = Jump{Entry::ReferenceRetry, -1, true},
+        .esc = Jump{Entry::Quit, -1, true},
+    };
+    for (;;) {
+        const std::string key = lowerCase(console.waitKey());
+        if (key == " ") {
+            program.files.readLine(1, s.currentLine);
+            if (s.currentLine == "eof") {
+                program.colour(14);
+                console.printText("  -LE DERNIER VERSET DE ");
+                console.printText(upperCase(s.bookFileName.substr(0, s.bookFileName.size() - 4)));
+                console.printLine(" EST ATTEINT.");
+                program.files.close(1);
+                return Entry::ReferenceRetry;
+            }
+            s.currentLine = displayLine(s.bookAbbrev, s.currentLine);
+            console.printLine(s.currentLine);
+            return Entry::ReferenceBrowse;
+        }
+        if (key == "e") {
+            s.refSaveFlag = "1";
+            saveOneVerse(program, s.currentLine);
+            continue;
+        }
+        const CommandOutcome outcome = runCommonCommand(program, key, kRow);
+        if (outcome.kind == CommandOutcome::Go) return outcome.next;
+    }
+}
+
+}  // namespace lumavers

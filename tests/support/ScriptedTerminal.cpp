@@ -15,6 +15,7 @@ std::string ScriptedTerminal::nextKey(bool wait) {
         }
     } else {
         while (keys_.empty() && signal_ == 0) {
+            if (endWhenEmpty_) throw ScriptEnded{};
             waiting_ = true;
             changed_.notify_all();
             changed_.wait(lock, [&] { return !keys_.empty() || stopping_ || signal_ != 0; });

@@ -42,6 +42,8 @@ public:
     void programEnded();
     void stop();
     void setShellResult(int err) { shellResult_ = err; }
+    // For tests on one thread: a wait with no key left throws ScriptEnded.
+    void endWhenEmpty() { endWhenEmpty_ = true; }
     void sendSignal(int sig);
     std::vector<ShellCall> shellCalls() const;
     // How many keys were asked for without waiting.
@@ -60,6 +62,7 @@ private:
     bool waiting_ = false;
     bool ended_ = false;
     bool stopping_ = false;
+    bool endWhenEmpty_ = false;
     int shellResult_ = 0;
     int signal_ = 0;
     long polls_ = 0;

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "console/Screen.h"
+#include "support/ScriptedTerminal.h"
+
+namespace lumavers {
+namespace {
+
+std::string trimmed(const Screen& screen, int row) {
+    std::string text = screen.rowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+TEST(ScreenTest, FitRuleStartsATextThatDoesNotFitOnAFreshRow) {
+    struct Case {
+        const char* name;
+        int startColumn;
+        std::size_t length;
+        int expectRow;
+        int expectColumn;  // where the text begins
+    };
+    const Case cases[] = {
+        {"fits the rest of the row", 61, 20, 1, 61},
+        {"one too long moves down", 61, 21, 2, 1},
+        {"30 characters at column 61", 61, 30, 2, 1},
+        {"at column 1 never moves", 1, 145, 1, 1},
+        {"empty text stays", 80, 0, 1, 80},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        screen.moveCursor(1, c.startColumn);
+        screen.printText(std::string(c.length, 'x'));
+        if (c.length == 0) {
+            EXPECT_EQ(screen.column(), c.expectColumn) << c.name;
+            continue;
+        }
+        EXPECT_EQ(screen.cell(c.expectRow, c.expectColumn).ch, 'x') << c.name;
+        if (c.expectColumn > 1) {
+            EXPECT_EQ(screen.cell(c.expectRow, c.expectColumn - 1).ch, ' ') << c.name;
+        }
+    }
+}
+
+TEST(ScreenTest, EightyCharacterRowsFollowedByALineEndTakeOneRowEach) {
+    Screen screen;
+    screen.printLine(std::string(80, 'a'));
+    screen.printLine(std::string(80, 'b'));
+    screen.printLine("c");
+    EXPECT_EQ(screen.rowText(1), std::string(80, 'a'));
+    EXPECT_EQ(screen.rowText(2), std::string(80, 'b'));
+    EXPECT_EQ(trimmed(screen, 3), "c");
+    EXPECT_EQ(screen.row(), 4);
+    EXPECT_EQ(screen.column(), 1);
+}
+
+TEST(ScreenTest, LongTextWrapsAfterColumnEighty) {
+    Screen screen;
+    std::string text;
+    for (int i = 0; i < 145; ++i) text += static_cast<char>('a' + i % 26);
+    screen.printText(text);
+    EXPECT_EQ(screen.rowText(1), text.substr(0, 80));
+    EXPECT_EQ(trimmed(screen, 2), text.substr(80));
+    EXPECT_EQ(screen.row(), 2);
+    EXPECT_EQ(screen.column(), 66);
+}
+
+TEST(ScreenTest, OutputScrollsRowsOneToTwentyFourAndLeavesRowTwentyFive) {
+    Screen screen;
+    screen.moveCursor(25, 1);
+    screen.writeRaw("status");
+    screen.moveCursor(1, 1);
+    for (int i = 1; i <= 30; ++i) screen.printLine("line " + std::to_string(i));
+    // 30 lines in 24 rows: the first seven scrolled away, row 24 is empty.
+    EXPECT_EQ(trimmed(screen, 1), "line 8");
+    EXPECT_EQ(trimmed(screen, 23), "line 30");
+    EXPECT_EQ(trimmed(screen, 24), "");
+    EXPECT_EQ(trimmed(screen, 25), "status");
+    EXPECT_EQ(screen.row(), 24);
+}
+
+TEST(ScreenTest, ClearFillsWithTheCurrentBackground) {
+    Screen screen;
+    EXPECT_EQ(screen.cell(5, 5).bg, kDefaultColour);
+    screen.setColour(14, 3, 5);
+    screen.printText("x");
+    screen.clear();
+    EXPECT_EQ(screen.cell(25, 80), (Cell{' ', 14, 3}));
+    EXPECT_EQ(screen.row(), 1);
+    EXPECT_EQ(screen.column(), 1);
+    EXPECT_EQ(screen.border(), 5);
+}
+
+TEST(ScreenTest, NumberFormatHasASignPlaceAndATrailingSpace) {
+    const std::pair<long, std::string> cases[] = {{53, " 53 "}, {-2, "-2 "}, {0, " 0 "}, {7, " 7 "}, {120, " 120 "}};
+    for (const auto& [number, text] : cases) EXPECT_EQ(Screen::formatNumber(number), text) << number;
+}
+
+TEST(CaseRulesTest, OnlyAsciiLettersChange) {
+    EXPECT_EQ(lowerCase("Q"), "q");
+    EXPECT_EQ(lowerCase("JN 3.16"), "jn 3.16");
+    EXPECT_EQ(lowerCase("É"_cp437), "É"_cp437);
+    EXPECT_EQ(upperCase("jésus"_cp437), "JéSUS"_cp437);
+    EXPECT_EQ(upperCase("1jn"), "1JN");
+}
+
+TEST(Cp437Test, LiteralAndTablesAgree) {
+    EXPECT_EQ("é"_cp437, "\x82");
+    EXPECT_EQ("É"_cp437, "\x90");
+    EXPECT_EQ("*♥*"_cp437, "*\x03*");
+    EXPECT_EQ("╔═╗║╚╝╠╣╤╧│"_cp437, "\xC9\xCD\xBB\xBA\xC8\xBC\xCC\xB9\xD1\xCF\xB3");
+    EXPECT_EQ(cp437ToUtf8("\x03\x82\xC9"), "♥é╔");
+    EXPECT_EQ(utf8ToCp437("Jésus œ"), "J\x82sus ?");
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        if (b == '\r' || b == '\n') continue;
+        EXPECT_EQ(utf8ToCp437(cp437ToUtf8(byte)), b == 0 ? " " : byte) << b;
+    }
+}
+
+class ReadLineTest : public ::testing::Test {
+protected:
+    std::string read(std::initializer_list<std::string> keys, std::string_view prompt = " -->") {
+        for (const std::string& key : keys) terminal.push(key);
+        return console.readLine(prompt);
+    }
+    test::ScriptedTerminal terminal;
+    Console console{terminal};
+    void SetUp() override { terminal.endWhenEmpty(); }
+};
+
+TEST_F(ReadLineTest, EditingKeys) {
+    const std::string left{'\0', kScanLeft}, home{'\0', kScanHome}, del{'\0', kScanDelete}, end{'\0', kScanEnd};
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string> keys;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"plain typing", {"j", "n", " ", "3", "\r"}, "jn 3"},
+        {"Enter on an empty line", {"\r"}, ""},
+        {"Backspace removes the character before the cursor", {"a", "b", "\b", "c", "\r"}, "ac"},
+        {"Backspace at the start does nothing", {"\b", "a", "\r"}, "a"},
+        {"Esc erases the line", {"a", "b", "\x1b", "\r"}, ""},
+        {"Esc then more typing", {"a", "\x1b", "b", "\r"}, "b"},
+        {"insert at the cursor", {"a", "c", left, "b", "\r"}, "abc"},
+        {"Home, Delete, End", {"x", "a", "b", home, del, end, "c", "\r"}, "abc"},
+        {"an unknown extended key is ignored", {"a", std::string{'\0', 59}, "\r"}, "a"},
+        {"accented byte", {"\x82", "\r"}, "\x82"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.keys), c.line) << c.name;
+}
+
+TEST_F(ReadLineTest, EchoesAfterThePromptAndShowsEdits) {
+    EXPECT_EQ(read({"a", "b", "c", "\b", "\b", "x", "\r"}), "ax");
+    EXPECT_EQ(trimmed(console.screen(), 1), " -->ax");
+    EXPECT_EQ(console.screen().row(), 2);
+    EXPECT_EQ(console.screen().column(), 1);
+}
+
+TEST_F(ReadLineTest, KeepCursorOnLineLeavesTheCursorAfterTheText) {
+    terminal.push("z");
+    terminal.push("\r");
+    EXPECT_EQ(console.readLine("", true), "z");
+    EXPECT_EQ(console.screen().row(), 1);
+    EXPECT_EQ(console.screen().column(), 2);
+}
+
+TEST_F(ReadLineTest, ALineTypedOnTheLastRowScrollsAndStaysWhole) {
+    Screen& screen = console.screen();
+    screen.moveCursor(24, 1);
+    for (int i = 0; i < 90; ++i) terminal.push(std::string(1, static_cast<char>('a' + i % 26)));
+    terminal.push("\b");
+    terminal.push("\r");
+    const std::string line = console.readLine(" -->");
+    ASSERT_EQ(line.size(), 89u);
+    EXPECT_EQ(screen.rowText(22).substr(0, 4), " -->");
+    EXPECT_EQ(screen.rowText(22).substr(4) + trimmed(screen, 23), line);
+}
+
+}  // namespace
+}  // namespace lumavers

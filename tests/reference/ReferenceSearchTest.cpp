@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+
+namespace lumavers::test {
+namespace {
+
+const std::string kSpaceBarLine = " ********Pressez la barre d'espacement pour afficher le verset suivant.********";
+const std::string kNotFound = "  DESOLÉ! CE VERSET N'EXISTE PAS.";
+
+std::string counterLine(int number, const std::string& version = "Quervalin Mirotte") {
+    return "          Version (" + version + "). Entrez votre recherche numero " + std::to_string(number);
+}
+
+// Index of the last row showing text, 0 when none does.
+int lastRow(const ProgramRun& run) {
+    for (int r = 25; r >= 1; --r) {
+        if (!run.row(r).empty()) return r;
+    }
+    return 0;
+}
+
+class ReferenceSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgramRun::writeBook("s-jn.txt", {
+            "1.1    Au commencement était la Parole.",
+            "1.2    Elle était au commencement avec Dieu.",
+            "3.1    Il y avait un homme nommé Nicodème.",
+            "3.2    Il vint de nuit.",
+            "3.10   Tu es docteur d'Israël.",
+            "3.16   Car Dieu a tant aimé le monde.",
+            "21.25  Jésus a fait encore beaucoup d'autres choses.",
+        });
+        ProgramRun::writeBook("s-1jn.txt", {"5.3    Car l'amour de Dieu consiste.", "5.4    Parce que tout ce qui est né de Dieu."});
+        ProgramRun::writeBook("d-jn.txt", {"3.16   Dieu a tellement aimé le monde."});
+    }
+    void toPrompt(ProgramRun& run, char colour = 'n', char version = 's') {
+        run.toModeScreen(colour, version);
+        run.press("r");
+    }
+};
+
+TEST_F(ReferenceSearchTest, FullEntryShowsTheBoxTheCounterAndThePrompt) {
+    ProgramRun run;
+    toPrompt(run);
+    EXPECT_EQ(run.row(1), "                  ╔═══════════════════════════════════════════╗");
+    EXPECT_EQ(run.row(2), "                  ║ Entrez votre recherche. Exemple:  1Jn 5.4 ║");
+    EXPECT_EQ(run.row(5), "                             ╚═════════════════════╝");
+    EXPECT_EQ(run.exactRow(6).substr(0, 73), counterLine(1) + " ");
+    EXPECT_EQ(run.row(7), " -->");
+}
+
+TEST_F(ReferenceSearchTest, FindsTheFirstLineBeginningWithTheReference) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"jn 3.1", "-JN 3.1    Il y avait un homme nommé Nicodème."},
+        {"JN 3.16", "-JN 3.16   Car Dieu a tant aimé le monde."},
+        {"jn 3", "-JN 3.1    Il y avait un homme nommé Nicodème."},
+        {"jn 21.25", "-JN 21.25  Jésus a fait encore beaucoup d'autres choses."},
+        {"1Jn 5.4", "-1JN 5.4    Parce que tout ce qui est né de Dieu."},
+    };
+    for (const auto& [typed, shown] : cases) {
+        ProgramRun run;
+        toPrompt(run);
+        run.typeLine(typed);
+        EXPECT_EQ(run.row(8), shown) << typed;
+        EXPECT_EQ(run.row(9), kSpaceBarLine) << typed;
+    }
+}
+
+TEST_F(ReferenceSearchTest, AMissingVerseSaysSoAndPromptsWithTheNextNumber) {
+    ProgramRun run;
+    toPrompt(run);
+    run.typeLine("jn 30");
+    EXPECT_EQ(run.row(8), kNotFound);
+    EXPECT_EQ(run.row(9), counterLine(2));
+    EXPECT_EQ(run.row(10), " -->");
+    EXPECT_FALSE(run.files().isOpen(1));
+}
+
+TEST_F(ReferenceSearchTest, SpaceBarWalksToTheEndOfTheBook) {
+    ProgramRun run;
+    toPrompt(run);
+    run.typeLine("jn 3.10");
+    run.press(" ");
+    EXPECT_EQ(run.row(10), "-JN 3.16   Car Dieu a tant aimé le monde.");
+    EXPECT_EQ(run.row(11), kSpaceBarLine);
+    run.press(" ");
+    run.press(" ");
+    const int last = lastRow(run);
+    EXPECT_EQ(run.row(last - 2), "  -LE DERNIER VERSET DE JN EST ATTEINT.");
+    EXPECT_EQ(run.row(last - 1), counterLine(2));
+    EXPECT_EQ(run.row(last), " -->");
+    EXPECT_FALSE(run.files().isOpen(1));
+}
+
+TEST_F(ReferenceSearchTest, HelpFromTheBrowseKeepsTheBookOpen) {
+    ProgramRun run;
+    toPrompt(run);
+    run.typeLine("jn 1.1");
+    run.press("a");
+    run.press(" ");
+    run.press("q");
+    EXPECT_TRUE(run.files().isOpen(1));
+    EXPECT_EQ(run.shownLines(), std::vector<std::string>{kSpaceBarLine});
+    run.press(" ");
+    EXPECT_EQ(run.row(2), "-JN 1.2    Elle était au commencement avec Dieu.");
+}
+
+TEST_F(ReferenceSearchTest, KeysThatLeaveTheBrowseCloseTheBook) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"q", counterLine(2)},
+        {"Q", counterLine(2)},
+        {"\x1b", "                          Voulez-vous vraiment quitter?"},
+        {"v", "        Recherchez dans la version (Halverance) ou (Quervalin Mirotte)."},
+        {"i", "║                *♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥*                 ║"},
+        {"m", "                    Quel mode de recherche choisissez-vous?"},
+    };
+    for (const auto& [key, shows] : cases) {
+        ProgramRun run;
+        toPrompt(run);
+        run.typeLine("jn 3.16");
+        run.press(key);
+        EXPECT_FALSE(run.files().isOpen(1)) << key;
+        bool found = false;
+        for (const std::string& line : run.shownLines()) found = found || line == shows;
+        EXPECT_TRUE(found) << key << "\n" << run.screenText();
+    }
+}
+
+TEST_F(ReferenceSearchTest, KeysThatWaitLeaveTheScreenAlone) {
+    ProgramRun run;
+    toPrompt(run);
+    run.typeLine("jn 3.16");
+    const std::string before = run.screenText();
+    for (const std::string& key : std::vector<std::string>{"x", "?", {'\0', 72}, "\r", "f", "o", "9"}) run.press(key);
+    EXPECT_EQ(run.screenText(), before);
+    EXPECT_EQ(run.terminal().shellCalls().size(), 3u);
+    EXPECT_TRUE(run.files().isOpen(1));
+}
+
+TEST_F(ReferenceSearchTest, ParseFailuresExplainAndPromptAgain) {
+    struct Case {
+        const char* typed;
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"jn", "    Il y a erreur dans votre commande. Vous n'avez pas tapé l'espace juste"},
+        {"", "    Il y a erreur dans votre commande. Vous n'avez pas tapé l'espace juste"},
+        {" jn 3.16", "    Il y a erreur dans votre commande. Vous n'avez pas tapé correctement un"},
+        {"xx 3.16", "    Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'a"},
+        {"jn 0.5", "    Il y a erreur dans votre commande juste à droite de votre espace. Pour de"},
+        {"q ", "    Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'a"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        toPrompt(run, 'o');
+        run.typeLine(c.typed);
+        EXPECT_EQ(run.row(7), " -->" + std::string(c.typed)) << c.typed;
+        EXPECT_EQ(run.row(8).substr(0, std::string(c.messageStart).size()), c.messageStart) << c.typed;
+        EXPECT_EQ(run.screen().cell(8, 5).fg, 27) << "blinking light cyan";
+        EXPECT_EQ(run.row(10), counterLine(2)) << c.typed;
+        EXPECT_EQ(run.row(11), " -->");
+    }
+}
+
+TEST_F(ReferenceSearchTest, CommandLines) {
+    ProgramRun run;
+    toPrompt(run);
+    run.typeLine("1");
+    EXPECT_EQ(run.terminal().shellCalls().back().args[0], "enseig01.txt");
+    EXPECT_EQ(run.row(8), " -->") << "the prompt again, no counter line";
+    run.typeLine("a");
+    run.press("q");
+    EXPECT_EQ(run.row(6), counterLine(2)) << "the help returns to the full entry with the next number";
+    run.typeLine("m");
+    EXPECT_EQ(run.row(6), "                    Quel mode de recherche choisissez-vous?");
+    run.press("r");
+    run.typeLine("Q");
+    EXPECT_EQ(run.row(6), "                          Voulez-vous vraiment quitter?");
+}
+
+TEST_F(ReferenceSearchTest, TheSecondVersionReadsItsOwnFiles) {
+    ProgramRun run;
+    toPrompt(run, 'n', 'd');
+    EXPECT_EQ(run.row(6), counterLine(1, "Halverance"));
+    run.typeLine("jn 3.16");
+    EXPECT_EQ(run.row(8), "-JN 3.16   Dieu a tellement aimé le monde.");
+}
+
+TEST_F(ReferenceSearchTest, AccentedTypingReachesThePromptAsCp437) {
+    ProgramRun run;
+    toPrompt(run);
+    run.typeLine("jn 3.16   Car Dieu a tant aimé");
+    EXPECT_EQ(run.row(8), "-JN 3.16   Car Dieu a tant aimé le monde.");
+}
+
+TEST_F(ReferenceSearchTest, FileFaultsReachTheErrorScreenAndRestart) {
+    ProgramRun::writeBook("s-ap.txt", {"1.1    Révélation."}, false);
+    struct Case {
+        const char* typed;
+        const char* explanation;
+    };
+    const Case cases[] = {
+        {"bi 1.1", "Explication: Fichier non trouvé."},
+        {"ge 1.1", "Explication: Fichier non trouvé."},
+        {"ap 2.1", "Explication: Entrée dépassant la fin du fichier."},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        toPrompt(run);
+        run.typeLine("jn 3");  // counter 1, then 2 after this
+        run.press("q");
+        run.typeLine(c.typed);
+        bool found = false;
+        for (const std::string& line : run.shownLines()) found = found || line.find(c.explanation) != std::string::npos;
+        EXPECT_TRUE(found) << c.typed << "\n" << run.screenText();
+        EXPECT_FALSE(run.files().isOpen(1));
+        run.press("\r");
+        run.toModeScreen();
+        run.press("r");
+        EXPECT_EQ(run.row(6), counterLine(1)) << "the restart sets the counter back";
+    }
+}
+
+}  // namespace
+}  // namespace lumavers::test

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "support/ProgramRun.h"
+
+namespace lumavers::test {
+namespace {
+
+const std::string kQuestion = "       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?";
+const std::string kSorry1 = "        Désolé! vous devez presser soit la touche (o) pour (oui),";
+const std::string kSorry2 = "    soit la touche (n) pour (non) ou soit la touche (q) pour quitter.";
+const std::string kVersionLine = "        Recherchez dans la version (Halverance) ou (Quervalin Mirotte).";
+const std::string kModeLine = "                    Quel mode de recherche choisissez-vous?";
+const std::string kQuitLine = "                          Voulez-vous vraiment quitter?";
+const std::string kFarewell = "                     Que la paix soit avec vous!  Au revoir.";
+const std::string kHelpPage1Line2 = "║-Pour afficher le tableau d'aide suivant pressez une touche.                  ║";
+const std::string kHelpPage2Line2 = "║ ...SUITE                                                                     ║";
+const std::string kDecorationRow = "║                *♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥*                 ║";
+
+bool screenShows(const ProgramRun& run, const std::string& line) {
+    for (int r = 1; r <= 25; ++r) {
+        if (run.row(r) == line) return true;
+    }
+    return false;
+}
+
+TEST(ColourQuestionTest, AsksOnRowSeven) {
+    ProgramRun run;
+    EXPECT_EQ(run.row(7), kQuestion);
+    EXPECT_EQ(run.shownLines().size(), 1u);
+}
+
+TEST(ColourQuestionTest, AnswersAndWrongKeys) {
+    struct Case {
+        const char* key;
+        bool ends;
+        bool welcome;
+    };
+    const Case cases[] = {{"o", false, true}, {"O", false, true}, {"n", false, true}, {"N", false, true},
+                          {"q", true, false}, {"Q", true, false}, {"\x1b", true, false}};
+    for (const Case& c : cases) {
+        ProgramRun run;
+        run.press(c.key);
+        EXPECT_EQ(run.ended(), c.ends) << c.key;
+        if (c.ends) {
+            EXPECT_EQ(run.exitCode(), 0) << c.key;
+            EXPECT_EQ(run.row(7), kQuestion) << "the question stays on the screen after " << c.key;
+        }
+        if (c.welcome) EXPECT_EQ(run.row(4), "║" + std::string(31, ' ') + "*** Lumavers ***" + std::string(31, ' ') + "║") << c.key;
+    }
+}
+
+TEST(ColourQuestionTest, WrongKeysPileUpTheSorryLines) {
+    ProgramRun run;
+    run.press("x");
+    run.press("\r");
+    run.press(std::string{'\0', 72});
+    const std::vector<std::string> expected = {kQuestion, kSorry1, kSorry2, kSorry1, kSorry2, kSorry1, kSorry2};
+    EXPECT_EQ(run.shownLines(), expected);
+    EXPECT_EQ(run.row(8), "");
+    EXPECT_EQ(run.row(11), "");
+    // Enough wrong keys scroll the question away.
+    for (int i = 0; i < 3; ++i) run.press("z");
+    EXPECT_FALSE(screenShows(run, kQuestion));
+    run.press("n");
+    EXPECT_FALSE(run.ended());
+}
+
+std::string boxEdge(const char* left, const char* right) {
+    std::string row = left;
+    for (int i = 0; i < 78; ++i) row += "═";
+    return row + right;
+}
+
+TEST(WelcomeScreenTest, PlainModeBoxAndNoColourAtAll) {
+    ProgramRun run;
+    run.press("n");
+    // The line end after the last row scrolled the empty first row away.
+    EXPECT_EQ(run.row(1), boxEdge("╔", "╗"));
+    EXPECT_EQ(run.row(2), kDecorationRow);
+    EXPECT_EQ(run.row(3), "║" + std::string(32, ' ') + "BIENVENUE DANS" + std::string(32, ' ') + "║");
+    EXPECT_EQ(run.row(5), "║" + std::string(32, ' ') + "(version  1.2)" + std::string(32, ' ') + "║");
+    EXPECT_EQ(run.row(9), "║" + std::string(10, ' ') + std::string(58, '-') + std::string(10, ' ') + "║");
+    EXPECT_EQ(run.row(14), "║" + std::string(78, ' ') + "║");
+    EXPECT_EQ(run.row(15), boxEdge("╠", "╣"));
+    EXPECT_EQ(run.row(16), kDecorationRow);
+    EXPECT_EQ(run.row(22), "║" + std::string(78, ' ') + "║");
+    EXPECT_EQ(run.row(23), boxEdge("╚", "╝"));
+    EXPECT_EQ(run.row(24), "");
+    EXPECT_EQ(run.cursorRow(), 24);
+    for (int r = 1; r <= 23; ++r) {
+        // Every box row is exactly 80 characters with its edges in columns 1 and 80.
+        EXPECT_EQ(run.screen().cell(r, 80).ch != ' ', true) << r;
+        for (int c = 1; c <= 80; ++c) {
+            ASSERT_EQ(run.screen().cell(r, c).fg, kDefaultColour) << r << "," << c;
+            ASSERT_EQ(run.screen().cell(r, c).bg, kDefaultColour) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(run.screen().border(), kDefaultColour);
+}
+
+TEST(WelcomeScreenTest, ColourModeRainbowRows) {
+    ProgramRun run;
+    run.press("o");
+    const Screen& screen = run.screen();
+    const int rainbow[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int g = 0; g < 15; ++g) {
+        for (int k = 0; k < 3; ++k) {
+            const int column = 18 + g * 3 + k;
+            EXPECT_EQ(screen.cell(2, column).fg, rainbow[g]) << "first row, group " << g;
+            EXPECT_EQ(screen.cell(16, column).fg, rainbow[g] + 16) << "second row, group " << g;
+            EXPECT_EQ(screen.cell(2, column).bg, 3);
+        }
+    }
+    EXPECT_EQ(screen.cell(2, 1).fg, 15);
+    EXPECT_EQ(screen.cell(2, 17).fg, 15);
+    EXPECT_EQ(screen.cell(2, 63).fg, 15);
+    EXPECT_EQ(screen.cell(3, 40).fg, 4);   // BIENVENUE DANS
+    EXPECT_EQ(screen.cell(3, 80).fg, 15);
+    EXPECT_EQ(screen.cell(4, 40).fg, 9);   // *** Lumavers ***
+    EXPECT_EQ(screen.cell(5, 40).fg, 1);   // (version  1.2)
+    EXPECT_EQ(screen.cell(5, 20).fg, 15);
+    EXPECT_EQ(screen.border(), 5);
+    EXPECT_EQ(screen.foreground(), 15);
+    // The presented programs' names are light blue, the rest of their rows white.
+    const std::string row10 = run.row(10);
+    const std::size_t at = row10.find("Concordia");
+    ASSERT_NE(at, std::string::npos);
+    int nameColumn = 0;
+    for (int c = 1; c <= 80; ++c) {
+        if (run.screen().cell(10, c).ch == 'C' && run.screen().cell(10, c + 1).ch == 'o') nameColumn = c;
+    }
+    ASSERT_GT(nameColumn, 0);
+    EXPECT_EQ(screen.cell(10, nameColumn).fg, 9);
+    EXPECT_EQ(screen.cell(10, nameColumn + 8).fg, 9);
+    EXPECT_EQ(screen.cell(10, nameColumn - 2).fg, 15);
+    EXPECT_EQ(screen.cell(10, nameColumn + 9).fg, 15);
+}
+
+TEST(WelcomeScreenTest, KeysWithoutAMeaningGoToTheVersionScreen) {
+    for (const char* key : {"i", "v", "m", "?", "\r", " ", "x"}) {
+        ProgramRun run;
+        run.press("n");
+        run.press(key);
+        EXPECT_EQ(run.row(5), kVersionLine) << key;
+    }
+}
+
+TEST(WelcomeScreenTest, QuitHelpAndEditorKeys) {
+    for (const char* key : {"q", "Q", "\x1b"}) {
+        ProgramRun run;
+        run.press("n");
+        run.press(key);
+        EXPECT_EQ(run.row(6), kQuitLine) << key;
+    }
+    ProgramRun run;
+    run.press("n");
+    const std::string before = run.screenText();
+    run.press("o");
+    ASSERT_EQ(run.terminal().shellCalls().size(), 1u);
+    EXPECT_EQ(run.terminal().shellCalls()[0].args, std::vector<std::string>{"lumavers.txt"});
+    EXPECT_EQ(run.screenText(), before) << "the welcome screen waits again, nothing drawn";
+    run.press("f");
+    run.press("7");
+    ASSERT_EQ(run.terminal().shellCalls().size(), 3u);
+    EXPECT_EQ(run.terminal().shellCalls()[1].args[0], "etude.txt");
+    EXPECT_EQ(run.terminal().shellCalls()[2].args[0], "enseig07.txt");
+    run.press("a");
+    EXPECT_EQ(run.row(2), kHelpPage1Line2);
+    run.press("q");
+    EXPECT_EQ(run.row(2), kDecorationRow) << "the help returns to the whole welcome screen";
+}
+
+TEST(VersionScreenTest, Keys) {
+    struct Case {
+        const char* key;
+        std::string rowFive;  // what row 5 or 6 then shows
+        int row;
+    };
+    const Case cases[] = {
+        {"s", kModeLine, 6}, {"S", kModeLine, 6}, {"d", kModeLine, 6}, {"D", kModeLine, 6},
+        {"v", kVersionLine, 5}, {"m", kVersionLine, 5}, {"x", kVersionLine, 5},
+        {"q", kQuitLine, 6}, {"\x1b", kQuitLine, 6},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        run.press("n");
+        run.press(" ");
+        run.press(c.key);
+        EXPECT_EQ(run.row(c.row), c.rowFive) << c.key;
+    }
+    ProgramRun run;
+    run.press("n");
+    run.press(" ");
+    run.press("i");
+    EXPECT_EQ(run.row(2), kDecorationRow);
+    run.press(" ");
+    run.press("a");
+    EXPECT_EQ(run.row(2), kHelpPage1Line2);
+    run.press("\x1b");
+    EXPECT_EQ(run.row(5), kVersionLine) << "the help returns to the version screen";
+}
+
+TEST(VersionScreenTest, ColourModeDrawsInDarkGrey) {
+    ProgramRun run;
+    run.press("o");
+    run.press(" ");
+    EXPECT_EQ(run.screen().cell(5, 10).fg, 8);
+    EXPECT_EQ(run.screen().cell(5, 10).bg, 3);
+}
+
+TEST(ModeScreenTest, Keys) {
+    const std::string referenceBox = "                  ╔═══════════════════════════════════════════╗";
+    const std::string scopeTable = "║-Tapez l'abréviation du titre où effectuer la recherche. Exemple: jn pour Jean║";
+    struct Case {
+        const char* key;
+        int row;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"q", 5, kVersionLine}, {"\x1b", 6, kQuitLine}, {"v", 6, kModeLine}, {"x", 6, kModeLine},
+        {"r", 1, referenceBox}, {"R", 1, referenceBox}, {"m", 2, scopeTable}, {"?", 2, scopeTable},
+        {"i", 2, kDecorationRow},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        run.toModeScreen();
+        run.press(c.key);
+        EXPECT_EQ(run.row(c.row), c.shows) << c.key;
+    }
+    ProgramRun run;
+    run.toModeScreen();
+    run.press("a");
+    run.press("q");
+    EXPECT_EQ(run.row(6), kModeLine) << "the help returns to the mode screen";
+    run.press("1");
+    ASSERT_EQ(run.terminal().shellCalls().size(), 1u);
+    EXPECT_EQ(run.terminal().shellCalls()[0].args[0], "enseig01.txt");
+    EXPECT_EQ(run.row(6), kModeLine);
+}
+
+TEST(HelpScreenTest, AnyKeyFlipsThePageAndQOrEscLeaves) {
+    ProgramRun run;
+    run.press("o");
+    run.press("a");
+    EXPECT_EQ(run.row(2), kHelpPage1Line2);
+    EXPECT_EQ(run.row(1), boxEdge("╔", "╗"));
+    EXPECT_EQ(run.row(23), "╚═══════════════════════╧════════════════╧═════════════════╧═══════════════════╝");
+    EXPECT_EQ(run.screen().cell(2, 5).fg, 1);
+    for (const std::string& key : std::vector<std::string>{"\r", " ", "a", "5", "f", "o", {'\0', 80}}) run.press(key);
+    // Seven flips: page 2.
+    EXPECT_EQ(run.row(2), kHelpPage2Line2);
+    EXPECT_EQ(run.screen().cell(2, 5).fg, 1) << "page 2 keeps the colour of page 1";
+    EXPECT_TRUE(run.terminal().shellCalls().empty()) << "the editor keys do not work in the help";
+    run.press("x");
+    EXPECT_EQ(run.row(2), kHelpPage1Line2);
+    run.press("Q");
+    EXPECT_EQ(run.row(2), kDecorationRow);
+    EXPECT_EQ(run.screen().foreground(), 15) << "the welcome screen set its own colour";
+}
+
+TEST(QuitScreenTest, Answers) {
+    struct Case {
+        const char* key;
+        bool farewell;
+        bool version;
+    };
+    const Case cases[] = {{"o", true, false}, {"O", true, false}, {"\x1b", true, false}, {"n", false, true},
+                          {"N", false, true}, {"v", false, true}, {"V", false, true}, {"x", false, false},
+                          {"a", false, false}};
+    for (const Case& c : cases) {
+        ProgramRun run;
+        run.press("o");
+        run.press("q");
+        run.press(c.key);
+        EXPECT_EQ(run.ended(), c.farewell) << c.key;
+        if (c.farewell) {
+            EXPECT_EQ(run.exitCode(), 0);
+            EXPECT_EQ(run.row(8), kFarewell) << c.key;
+            EXPECT_EQ(run.shownLines().size(), 1u);
+            EXPECT_EQ(run.screen().cell(8, 30).fg, 7);
+            EXPECT_EQ(run.screen().cell(8, 30).bg, 0);
+            EXPECT_EQ(run.screen().cell(1, 1).bg, 0);
+        } else if (c.version) {
+            EXPECT_EQ(run.row(5), kVersionLine) << c.key;
+        } else {
+            EXPECT_EQ(run.row(6), kQuitLine) << c.key;
+            EXPECT_EQ(run.row(7), "                                 (o)ui  -  (n)on");
+            EXPECT_EQ(run.screen().cell(6, 30).fg, 14);
+        }
+    }
+}
+
+TEST(QuitScreenTest, FarewellWithColoursOffKeepsTheColours) {
+    ProgramRun run;
+    run.press("n");
+    run.press("q");
+    run.press("o");
+    EXPECT_EQ(run.row(8), kFarewell);
+    EXPECT_EQ(run.screen().cell(8, 30).fg, kDefaultColour);
+}
+
+TEST(ErrorScreenTest, AFailingShellReachesTheErrorScreenAndRestarts) {
+    ProgramRun run;
+    run.press("n");
+    run.terminal().setShellResult(ENOMEM);
+    run.press("o");
+    const std::vector<std::string> lines = run.shownLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "                  ******** Information suplémentaire ********");
+    EXPECT_EQ(lines[1].substr(0, 22), "  -Vérifiez que vous a");
+    EXPECT_EQ(lines.back(), "Pressez la touche (retour) pour redémarrer (Lumavers).");
+    const std::string errorLine = lines[lines.size() - 2];
+    EXPECT_EQ(errorLine.substr(0, 17), ">>> Erreur  7  à ");
+    EXPECT_NE(errorLine.find(".  Explication: Erreur innatendue, redémarrage du programme Lumavers."), std::string::npos)
+        << errorLine;
+    // Typed text is ignored; Esc only erases it; Enter starts again.
+    run.type("abc");
+    run.esc();
+    run.type("zz");
+    run.press("\r");
+    EXPECT_EQ(run.row(7), kQuestion);
+    EXPECT_EQ(run.shownLines().size(), 1u);
+    // A second error after the restart is trapped the same way.
+    run.press("n");
+    run.press("f");
+    EXPECT_TRUE(screenShows(run, "Pressez la touche (retour) pour redémarrer (Lumavers)."));
+}
+
+}  // namespace
+}  // namespace lumavers::test
