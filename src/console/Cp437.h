@@ -48,7 +48,7 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
 constexpr int unicodeToCp437(char32_t c) {
     if (c < 0x80) return static_cast<int>(c);
     for (int b = 0; b < 256; ++b) {
-        if (kCp437ToUnicode[static_cast<std::size_t>(b)] == c && (b >= 0x80 || b < 0x20)) return b;
+        if (kCp437ToUnicode[static_cast<std::size_t>(b)] == c && (b >= 0x7F || b < 0x20)) return b;
     }
     return -1;
 }

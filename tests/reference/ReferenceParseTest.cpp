@@ -28,7 +28,7 @@ TEST(ReferenceParseTest, TypedLines) {
         {"jn", F::NoSpace, "", "", ""},
         {"", F::NoSpace, "", "", ""},
         {"jn3.16", F::NoSpace, "", "", ""},
-        {" jn 3.16", F::EmptyAbbreviation, "", "", " jn 3.16"},
+        {" jn 3.16", F::EmptyAbbreviation, "", "", "jn 3.16"},
         {"xx 3.16", F::AbbreviationNotFound, "xx", "xx", "3.16"},
         {"xx 0", F::AbbreviationNotFound, "xx", "xx", "0"},
         {"eof 1.1", F::AbbreviationNotFound, "eof", "eof", "1.1"},

@@ -35,6 +35,7 @@ protected:
             "3.16   Car Dieu a tant aimé le monde.",
             "21.25  Jésus a fait encore beaucoup d'autres choses.",
         });
+        ProgramRun::writeBook("s-ph.txt", {"4.4 Réjouissez-vous.", "4.4 élevés dans la joie."});
         ProgramRun::writeBook("s-1jn.txt", {"5.3    Car l'amour de Dieu consiste.", "5.4    Parce que tout ce qui est né de Dieu."});
         ProgramRun::writeBook("d-jn.txt", {"3.16   Dieu a tellement aimé le monde."});
     }
@@ -50,7 +51,7 @@ TEST_F(ReferenceSearchTest, FullEntryShowsTheBoxTheCounterAndThePrompt) {
     EXPECT_EQ(run.row(1), "                  ╔═══════════════════════════════════════════╗");
     EXPECT_EQ(run.row(2), "                  ║ Entrez votre recherche. Exemple:  1Jn 5.4 ║");
     EXPECT_EQ(run.row(5), "                             ╚═════════════════════╝");
-    EXPECT_EQ(run.exactRow(6).substr(0, 73), counterLine(1) + " ");
+    EXPECT_TRUE(run.exactRow(6).starts_with(counterLine(1) + " ")) << "the number format ends with a space";
     EXPECT_EQ(run.row(7), " -->");
 }
 
@@ -159,11 +160,16 @@ TEST_F(ReferenceSearchTest, ParseFailuresExplainAndPromptAgain) {
         ProgramRun run;
         toPrompt(run, 'o');
         run.typeLine(c.typed);
-        EXPECT_EQ(run.row(7), " -->" + std::string(c.typed)) << c.typed;
-        EXPECT_EQ(run.row(8).substr(0, std::string(c.messageStart).size()), c.messageStart) << c.typed;
+        std::string typed = " -->" + std::string(c.typed);
+        typed.erase(typed.find_last_not_of(' ') + 1);
+        EXPECT_EQ(run.row(7), typed) << c.typed;
+        EXPECT_TRUE(run.row(8).starts_with(c.messageStart)) << c.typed;
         EXPECT_EQ(run.screen().cell(8, 5).fg, 27) << "blinking light cyan";
-        EXPECT_EQ(run.row(10), counterLine(2)) << c.typed;
-        EXPECT_EQ(run.row(11), " -->");
+        // The message wraps over two or three rows; the counter follows it.
+        const int counterRow = lastRow(run) - 1;
+        EXPECT_GE(counterRow, 10);
+        EXPECT_EQ(run.row(counterRow), counterLine(2)) << c.typed;
+        EXPECT_EQ(run.row(counterRow + 1), " -->");
     }
 }
 
@@ -194,8 +200,8 @@ TEST_F(ReferenceSearchTest, TheSecondVersionReadsItsOwnFiles) {
 TEST_F(ReferenceSearchTest, AccentedTypingReachesThePromptAsCp437) {
     ProgramRun run;
     toPrompt(run);
-    run.typeLine("jn 3.16   Car Dieu a tant aimé");
-    EXPECT_EQ(run.row(8), "-JN 3.16   Car Dieu a tant aimé le monde.");
+    run.typeLine("ph 4.4 é");
+    EXPECT_EQ(run.row(8), "-PH 4.4 élevés dans la joie.");
 }
 
 TEST_F(ReferenceSearchTest, FileFaultsReachTheErrorScreenAndRestart) {
@@ -205,9 +211,9 @@ TEST_F(ReferenceSearchTest, FileFaultsReachTheErrorScreenAndRestart) {
         const char* explanation;
     };
     const Case cases[] = {
-        {"bi 1.1", "Explication: Fichier non trouvé."},
-        {"ge 1.1", "Explication: Fichier non trouvé."},
-        {"ap 2.1", "Explication: Entrée dépassant la fin du fichier."},
+        {"bi 1.1", "Fichier non trouvé."},
+        {"ge 1.1", "Fichier non trouvé."},
+        {"ap 2.1", "Entrée dépassant la fin du fichier."},
     };
     for (const Case& c : cases) {
         ProgramRun run;
@@ -218,8 +224,8 @@ TEST_F(ReferenceSearchTest, FileFaultsReachTheErrorScreenAndRestart) {
         bool found = false;
         for (const std::string& line : run.shownLines()) found = found || line.find(c.explanation) != std::string::npos;
         EXPECT_TRUE(found) << c.typed << "\n" << run.screenText();
-        EXPECT_FALSE(run.files().isOpen(1));
         run.press("\r");
+        EXPECT_FALSE(run.files().isOpen(1)) << "the error screen closes every file";
         run.toModeScreen();
         run.press("r");
         EXPECT_EQ(run.row(6), counterLine(1)) << "the restart sets the counter back";

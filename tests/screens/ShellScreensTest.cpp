@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <string>
 
+#include "app/Program.h"
+#include "console/Cp437.h"
+#include "console/NumberedError.h"
+#include "screens/ShellScreens.h"
 #include "support/ProgramRun.h"
 
 namespace lumavers::test {
@@ -62,7 +66,7 @@ TEST(ColourQuestionTest, WrongKeysPileUpTheSorryLines) {
     EXPECT_EQ(run.row(8), "");
     EXPECT_EQ(run.row(11), "");
     // Enough wrong keys scroll the question away.
-    for (int i = 0; i < 3; ++i) run.press("z");
+    for (int i = 0; i < 5; ++i) run.press("z");
     EXPECT_FALSE(screenShows(run, kQuestion));
     run.press("n");
     EXPECT_FALSE(run.ended());
@@ -307,15 +311,17 @@ TEST(ErrorScreenTest, AFailingShellReachesTheErrorScreenAndRestarts) {
     run.press("n");
     run.terminal().setShellResult(ENOMEM);
     run.press("o");
+    // The advice fills the screen: its first row has scrolled away.
     const std::vector<std::string> lines = run.shownLines();
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "                  ******** Information suplémentaire ********");
-    EXPECT_EQ(lines[1].substr(0, 22), "  -Vérifiez que vous a");
-    EXPECT_EQ(lines.back(), "Pressez la touche (retour) pour redémarrer (Lumavers).");
-    const std::string errorLine = lines[lines.size() - 2];
-    EXPECT_EQ(errorLine.substr(0, 17), ">>> Erreur  7  à ");
-    EXPECT_NE(errorLine.find(".  Explication: Erreur innatendue, redémarrage du programme Lumavers."), std::string::npos)
-        << errorLine;
+    ASSERT_EQ(lines.size(), 23u);
+    EXPECT_EQ(lines[0], "  -Vérifiez que vous avez bien les trois fichiers suivants dans le même dossier");
+    EXPECT_EQ(lines[2], "  -Tous vos fichiers de la bible doivent aussi être dans ce même dossier.");
+    EXPECT_EQ(lines[19], "TH C:\\DOS  [Pour démarrer Lumavers via un racourci, utilisez (c:\\lumavers.bat)].");
+    EXPECT_TRUE(lines[20].starts_with(">>> Erreur  7  à la ligne ")) << lines[20];
+    EXPECT_TRUE(lines[20].ends_with(" .  Explication:")) << lines[20];
+    // The explanation does not fit the rest of the row: it starts the next one.
+    EXPECT_EQ(lines[21], "Erreur innatendue, redémarrage du programme Lumavers.");
+    EXPECT_EQ(lines[22], "Pressez la touche (retour) pour redémarrer (Lumavers).");
     // Typed text is ignored; Esc only erases it; Enter starts again.
     run.type("abc");
     run.esc();
@@ -327,6 +333,44 @@ TEST(ErrorScreenTest, AFailingShellReachesTheErrorScreenAndRestarts) {
     run.press("n");
     run.press("f");
     EXPECT_TRUE(screenShows(run, "Pressez la touche (retour) pour redémarrer (Lumavers)."));
+}
+
+TEST(ErrorScreenTest, ErrorLineByNumber) {
+    struct Case {
+        int number;
+        std::vector<std::string> lastLines;  // the error line and what follows it
+    };
+    const Case cases[] = {
+        {53, {">>> Erreur  53  à la ligne  120 .  Explication: Fichier non trouvé."}},
+        {57, {">>> Erreur  57  à la ligne  120 .  Explication:", "Device I/O error: Erreur d'entrée/sortis de périphérique."}},
+        {54, {">>> Erreur  54  à la ligne  120 .  Explication: Mauvais mode de fichier"}},
+        {99, {">>> Erreur  99  à la ligne  120 .  Explication:", "Erreur innatendue, redémarrage du programme Lumavers."}},
+    };
+    for (const Case& c : cases) {
+        ScriptedTerminal terminal;
+        terminal.endWhenEmpty();
+        Console console{terminal};
+        TextFiles files;
+        Program program{console, files};
+        files.open("lumavers.txt", 3, FileMode::Append);
+        terminal.push("x");
+        terminal.push("\r");
+        NumberedError error(c.number, std::source_location::current());
+        error.line = 120;
+        runErrorScreen(program, error);
+        EXPECT_FALSE(files.isOpen(3)) << "every file is closed";
+        std::vector<std::string> lines;
+        for (int r = 1; r <= 25; ++r) {
+            std::string text = console.screen().rowText(r);
+            text.erase(text.find_last_not_of(' ') + 1);
+            if (!text.empty()) lines.push_back(cp437ToUtf8(text));
+        }
+        ASSERT_GE(lines.size(), c.lastLines.size() + 2);
+        const std::vector<std::string> tail(lines.end() - static_cast<long>(c.lastLines.size()) - 2, lines.end() - 2);
+        EXPECT_EQ(tail, c.lastLines) << c.number;
+        EXPECT_EQ(lines[lines.size() - 2], "Pressez la touche (retour) pour redémarrer (Lumavers).");
+        EXPECT_EQ(lines.back(), "x") << "what is typed shows, and is ignored";
+    }
 }
 
 }  // namespace

@@ -4,12 +4,29 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/Program.h"
 #include "console/Cp437.h"
 #include "console/NumberedError.h"
 
 namespace lumavers::test {
+
+namespace {
+
+// Gives every test a fresh, empty working folder.
+class FolderPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { folder_ = std::make_unique<TempFolder>(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { folder_.reset(); }
+    std::unique_ptr<TempFolder> folder_;
+};
+
+const bool kFolderPerTest = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FolderPerTest);
+    return true;
+}();
+
+}  // namespace
 
 ProgramRun::ProgramRun() {
     thread_ = std::thread([this] {

@@ -1,5 +1,7 @@
-// The whole program running on a ScriptedTerminal in a fresh working folder,
-// with verbs for the keys a user presses and for what the screen shows.
+// The whole program running on a ScriptedTerminal in the working folder, with
+// verbs for the keys a user presses and for what the screen shows. Every test
+// runs in a fresh working folder of its own (see FolderPerTest in
+// ProgramRun.cpp), so fixture files written before the run are found.
 #pragma once
 
 #include <exception>
@@ -48,7 +50,6 @@ public:
     int exitCode() const { return exitCode_; }
     ScriptedTerminal& terminal() { return terminal_; }
     TextFiles& files() { return files_; }
-    const TempFolder& folder() const { return folder_; }
 
     // A book file: each UTF-8 verse line written in CP437 with CR LF, then "eof".
     static void writeBook(const std::string& name, const std::vector<std::string>& lines, bool withEof = true);
@@ -58,7 +59,6 @@ public:
 private:
     void settle();
 
-    TempFolder folder_;
     ScriptedTerminal terminal_;
     Console console_{terminal_};
     TextFiles files_;

@@ -1,0 +1,36 @@
+# Shared by scripts/demo and scripts/test: the Debian packages the build needs.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Installs the missing packages when run as root; otherwise names the one
+# command that installs them and stops.
+need_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installation de : ${missing[*]}" >&2
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq >&2
+        apt-get install -y -qq "${missing[@]}" >&2
+    else
+        echo "Il manque des paquets. Installez-les avec :" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev)
+TEST_PACKAGES=(libgtest-dev tmux)
+
+# Configures and builds one preset.
+build_preset() {
+    cmake --preset "$1" -S "$ROOT" >/dev/null
+    cmake --build --preset "$1" -j "$(nproc)"
+}
