@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "console/NumberedError.h"
+#include "console/TextFile.h"
+#include "support/TempFolder.h"
+
+namespace lumavers {
+namespace {
+
+using test::TempFolder;
+
+TEST(TextFileTest, ReadsLinesEndedByCrLfOrLf) {
+    TempFolder::write("book.txt", "1.1    a\r\n1.2    b\n\r\n3.1  c  \r\neof");
+    TextFiles files;
+    files.open("book.txt", 1, FileMode::Read);
+    std::string line;
+    for (const char* expected : {"1.1    a", "1.2    b", "", "3.1  c  ", "eof"}) {
+        files.readLine(1, line);
+        EXPECT_EQ(line, expected);
+    }
+    EXPECT_THROW(files.readLine(1, line), NumberedError);
+}
+
+TEST(TextFileTest, LongLinesAcrossTheReadBuffer) {
+    const std::string longLine(200000, 'x');
+    TempFolder::write("long.txt", "a\r\n" + longLine + "\r\nb\r\n");
+    TextFiles files;
+    files.open("long.txt", 2, FileMode::Read);
+    EXPECT_EQ(files.readLine(2), "a");
+    EXPECT_EQ(files.readLine(2), longLine);
+    EXPECT_EQ(files.readLine(2), "b");
+}
+
+TEST(TextFileTest, WritesCrLfAndAppends) {
+    TextFiles files;
+    files.open("notes.txt", 3, FileMode::Write);
+    files.writeLine(3, "one");
+    files.writeText(3, "two");
+    files.close(3);
+    files.open("notes.txt", 3, FileMode::Append);
+    files.writeLine(3, "");
+    files.close(3);
+    EXPECT_EQ(TempFolder::read("notes.txt"), "one\r\ntwo\r\n");
+    files.open("notes.txt", 3, FileMode::Write);
+    files.close(3);
+    EXPECT_EQ(TempFolder::read("notes.txt"), "");
+}
+
+TEST(TextFileTest, FailuresAreNumberedWithTheLineOfTheCall) {
+    std::filesystem::create_directory("folder.txt");
+    TempFolder::write("short.txt", "only\r\n");
+    struct Case {
+        const char* name;
+        int number;
+        std::function<void(TextFiles&)> action;
+    };
+    const Case cases[] = {
+        {"missing file", 53, [](TextFiles& f) { f.open("missing.txt", 1, FileMode::Read); }},
+        {"read past the last line", 62, [](TextFiles& f) {
+             f.open("short.txt", 1, FileMode::Read);
+             f.readLine(1);
+             f.readLine(1);
+         }},
+        {"a folder read as a book", 75, [](TextFiles& f) { f.open("folder.txt", 1, FileMode::Read); }},
+        {"a folder opened for appending", 75, [](TextFiles& f) { f.open("folder.txt", 3, FileMode::Append); }},
+        {"missing folder", 76, [](TextFiles& f) { f.open("nowhere/x.txt", 3, FileMode::Append); }},
+        {"channel already open", 55, [](TextFiles& f) {
+             f.open("short.txt", 2, FileMode::Read);
+             f.open("short.txt", 2, FileMode::Read);
+         }},
+        {"disk full", 61, [](TextFiles& f) {
+             f.open("/dev/full", 3, FileMode::Append);
+             f.writeLine(3, "verse");
+         }},
+    };
+    for (const Case& c : cases) {
+        TextFiles files;
+        try {
+            c.action(files);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const NumberedError& e) {
+            EXPECT_EQ(e.number, c.number) << c.name;
+            EXPECT_GT(e.line, 50) << c.name << ": the line of the call in this file";
+        }
+    }
+}
+
+TEST(TextFileTest, ReadOnlyFolderIsPermissionDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    TextFiles files;
+    try {
+        files.open("lumavers.txt", 3, FileMode::Append);
+        ADD_FAILURE() << "no error";
+    } catch (const NumberedError& e) {
+        EXPECT_EQ(e.number, 70);
+    }
+}
+
+TEST(TextFileTest, CloseAllClosesEveryChannel) {
+    TempFolder::write("a.txt", "eof\r\n");
+    TextFiles files;
+    files.open("a.txt", 1, FileMode::Read);
+    files.open("b.txt", 3, FileMode::Append);
+    files.closeAll();
+    EXPECT_FALSE(files.isOpen(1));
+    EXPECT_FALSE(files.isOpen(3));
+    files.open("a.txt", 1, FileMode::Read);  // the channel is free again
+}
+
+}  // namespace
+}  // namespace lumavers
