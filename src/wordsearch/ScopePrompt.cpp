@@ -1,9 +1,111 @@
+#include <array>
+#include <string_view>
+
+#include "console/Cp437.h"
+#include "screens/CommonCommands.h"
 #include "wordsearch/WordSearch.h"
+
 namespace lumavers {
-Entry runScopeFull(Program&) { return Entry::Mode; }
-Entry runScopePromptOnly(Program&) { return Entry::Mode; }
-Entry runScopeNotFound(Program&) { return Entry::Mode; }
-Entry runWordPrompt(Program&) { return Entry::Mode; }
-Entry runWordScan(Program&) { return Entry::Mode; }
-Entry runWordBrowse(Program&) { return Entry::Mode; }
+
+namespace {
+
+const std::array<std::string_view, 23> kScopeTable = {
+    "╔══════════════════════════════════════════════════════════════════════════════╗"_cp437,
+    "║-Tapez l'abréviation du titre où effectuer la recherche. Exemple: jn pour Jean║"_cp437,
+    "║-Pour annuler cette opération pressez la touche q. -(?) affiche cette fenêtre.║"_cp437,
+    "╠══════════════════════╤═══════════════╤════════════════╤══════════════════════╣"_cp437,
+    "║ bi =Bible au complet │1ti =1 Timothée│ de =Deutéronome│ es =Ésaïe            ║"_cp437,
+    "║ at =Ancien testament │2ti =2 Timothée│jos =Josué      │ je =Jérémie          ║"_cp437,
+    "║ nt =Nouveau testament│tit =Tite      │ jg =Juges      │ la =Lamentations...  ║"_cp437,
+    "║     -----------------│phm =Philémon  │ ru =Ruth       │ ez =Ézéchiel         ║"_cp437,
+    "║ mt =Matthieu         │ he =Hébreux   │ 1s =1 Samuel   │ da =Daniel           ║"_cp437,
+    "║ mc =Marc             │ ja =Jacques   │ 2s =2 Samuel   │ os =Osée             ║"_cp437,
+    "║ lu =Luc              │1pi =1 Pierre  │ 1r =1 Rois     │joe =Joël             ║"_cp437,
+    "║ jn =Jean             │2pi =2 Pierre  │ 2r =2 Rois     │ am =Amos             ║"_cp437,
+    "║ ac =Actes des Apôtres│1jn =1 Jean    │1ch =1 Chronique│ ab =Abdias           ║"_cp437,
+    "║ ro =Romains          │2jn =2 Jean    │2ch =2 Chronique│jon =Jonas            ║"_cp437,
+    "║1co =Corinthiens      │3jn =3 Jean    │esd =Esdras     │ mi =Michée           ║"_cp437,
+    "║2co =2 Corinthiens    │jud =Jude      │ ne =Néhémie    │ na =Nahum            ║"_cp437,
+    "║ ga =Galates          │ ap =Apocalypse│est =Esther     │ ha =Habacuc          ║"_cp437,
+    "║ ep =Éphésiens        │     ----------│job =Job        │ so =Sophonie         ║"_cp437,
+    "║ ph =Philippiens      │ ge =Genèse    │ ps =Psaumes    │ ag =Aggée            ║"_cp437,
+    "║col =Colossiens       │ ex =Exode     │ pr =Proverbes  │ za =Zacharie         ║"_cp437,
+    "║1th =1 Thessaloniciens│ le =Lévitique │ ec =Ecclésiaste│mal =Malachie         ║"_cp437,
+    "║2th =2 Thessaloniciens│ no =Nombres   │ ca =Cantique...│                      ║"_cp437,
+    "╚══════════════════════╧═══════════════╧════════════════╧══════════════════════╝"_cp437,
+};
+
+}  // namespace
+
+Entry runScopeFull(Program& program) {
+    program.console.clearScreen();
+    program.colour(15);
+    for (std::string_view line : kScopeTable) program.console.printLine(line);
+    return Entry::ScopePromptOnly;
 }
+
+Entry runScopePromptOnly(Program& program) {
+    AppState& s = program.state;
+    program.colour(5);
+    s.scopeLastBook.clear();
+    s.saveAllFlag = "0";
+    s.scopeBook = lowerCase(program.console.readLine(" Tapez ici votre titre; exemple (Jn) pour (Jean) -->"));
+    program.colour(8);
+
+    static const CommandRow kRow{
+        .helpContext = "?",
+        .i = Jump{Entry::Welcome},
+        .v = Jump{Entry::Version},
+        .m = Jump{Entry::Mode},
+        .question = Jump{Entry::ScopeFull},
+        .q = Jump{Entry::Mode, 2},
+        .afterEditor = Entry::ScopeFull,
+    };
+    if (const CommandOutcome outcome = runCommonCommand(program, s.scopeBook, kRow); outcome.kind == CommandOutcome::Go) {
+        return outcome.next;
+    }
+    if (s.scopeBook.empty()) return Entry::ScopeFull;
+
+    struct ScopeWord {
+        std::string_view title, lastBook, ntScope;
+    };
+    static constexpr std::array<ScopeWord, 3> kScopeWords = {{
+        {"bi", "ap", "0"},
+        {"at", "mal", "0"},
+        {"nt", "ap", "1"},
+    }};
+    for (const ScopeWord& word : kScopeWords) {
+        if (s.scopeBook == word.title) {
+            s.ntScope = word.ntScope;
+            s.scopeLastBook = word.lastBook;
+            s.scopeName = word.title;
+            return Entry::WordPrompt;
+        }
+    }
+    return program.catalogue.contains(s.scopeBook) ? Entry::WordPrompt : Entry::ScopeNotFound;
+}
+
+Entry runScopeNotFound(Program& program) {
+    Console& console = program.console;
+    console.clearScreen();
+    for (int n = 0; n < 6; ++n) console.printLine("");
+    console.printLine("  Désolé! votre requette n'existe pas. Vérifiez que vous n'avez pas d'erreur."_cp437);
+    console.printLine("                    Appuyez sur une touche pour continuer.");
+    static const CommandRow kRow{
+        .helpContext = "RequettePas",
+        .i = Jump{Entry::Welcome},
+        .v = Jump{Entry::Version},
+        .m = Jump{Entry::Mode},
+        .question = Jump{Entry::ScopeFull},
+        .q = Jump{Entry::ReferenceRetry, 2},
+        .esc = Jump{Entry::ReferenceRetry},
+    };
+    for (;;) {
+        const CommandOutcome outcome = runCommonCommand(program, lowerCase(console.waitKey()), kRow);
+        if (outcome.kind == CommandOutcome::Go) return outcome.next;
+        // Any key without a meaning of its own goes back to the table.
+        if (outcome.kind == CommandOutcome::NotCommand) return Entry::ScopeFull;
+    }
+}
+
+}  // namespace lumavers

@@ -1,0 +1,33 @@
+// The text work of the word search: the substring search that selects a verse
+// and the capitals that show where the searched words stand in it.
+//
+// Positions are counted from 1, as the user would count the characters of a
+// line; 0 means "not found". Case rules are the program's own: only the ASCII
+// letters change, so a line and its lower-cased copy have the same length and
+// a position found in one is valid in the other.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lumavers {
+
+// Position of the first occurrence of word in text at or after position from,
+// or 0. Bytes are compared exactly; an empty word is never found.
+std::size_t findWord(std::string_view text, std::string_view word, std::size_t from);
+
+// Puts into capitals, in line, the occurrence of word at firstPos and every
+// later one, left to right without overlap. The occurrences are found in
+// lowerLine (line lower-cased), so capitals already put in do not hide any.
+// firstPos must be a position where lowerLine holds word.
+void highlightWord(std::string& line, std::string_view lowerLine, std::string_view word, std::size_t firstPos);
+
+// out becomes text lower-cased, reusing out's storage.
+void lowerInto(std::string& out, std::string_view text);
+
+// line becomes its verse display line: "-", the book abbreviation in
+// capitals, one space, then the line as it was.
+void toDisplayLine(std::string& line, std::string_view book);
+
+}  // namespace lumavers

@@ -1,0 +1,66 @@
+#include "console/Cp437.h"
+#include "notebook/NotebookWriter.h"
+#include "screens/CommonCommands.h"
+#include "wordsearch/WordSearch.h"
+
+namespace lumavers {
+
+namespace {
+
+// Key e: saves the shown verse as it was found. The writer builds its text in
+// resultBuffer, so the results of the search not yet written wait aside.
+void saveShownVerse(Program& program) {
+    AppState& s = program.state;
+    s.savedResults.swap(s.resultBuffer);
+    s.resultBuffer.clear();
+    s.wordSaveFlag = "1";
+    saveOneVerse(program, s.matchedLine);
+    s.wordSaveFlag = "0";
+    s.resultBuffer.swap(s.savedResults);
+    s.savedResults.clear();
+}
+
+}  // namespace
+
+// Waits under the verse just shown, with the book file open at the next line.
+// Every key that leaves the search closes the book file, except the help,
+// which comes back here.
+Entry runWordBrowse(Program& program) {
+    AppState& s = program.state;
+    Console& console = program.console;
+    program.colour(14);
+    console.printLine(" ****** Pressez la barre d'espacement pour afficher le verset suivant. ******");
+    console.printLine("  *** Pressez la touche (a) pour afficher les commandes d'enregistrement.***");
+    program.colour(8);
+    static const CommandRow kRow{
+        .helpContext = "VersetSuivant",
+        .i = Jump{Entry::Welcome, -1, true},
+        .v = Jump{Entry::Version, -1, true},
+        .m = Jump{Entry::Mode, -1, true},
+        .question = Jump{Entry::ScopeFull, -1, true},
+        .esc = Jump{Entry::Quit, -1, true},
+    };
+    for (;;) {
+        const std::string key = lowerCase(console.waitKey());
+        if (key == " ") return Entry::WordScan;
+        if (key == "t") {
+            s.saveAllFlag = "1";
+            return Entry::WordScan;
+        }
+        if (key == "e") {
+            saveShownVerse(program);
+            continue;
+        }
+        if (key == "q") {
+            // The next query covers the whole scope again.
+            program.files.close(1);
+            if (!s.scopeLastBook.empty()) s.scopeBook = s.scopeName;
+            return Entry::WordPrompt;
+        }
+        if (const CommandOutcome outcome = runCommonCommand(program, key, kRow); outcome.kind == CommandOutcome::Go) {
+            return outcome.next;
+        }
+    }
+}
+
+}  // namespace lumavers

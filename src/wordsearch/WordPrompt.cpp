@@ -1,0 +1,61 @@
+#include "wordsearch/WordPrompt.h"
+
+#include "console/Cp437.h"
+#include "screens/CommonCommands.h"
+#include "wordsearch/ScanEngine.h"
+#include "wordsearch/WordSearch.h"
+
+namespace lumavers {
+
+WordQuery splitQuery(std::string_view line) {
+    WordQuery query;
+    const std::size_t comma = line.find(',');
+    query.word1 = line.substr(0, comma);
+    if (comma != std::string_view::npos) query.word2 = line.substr(comma + 1);
+    query.label = "(" + query.word1 + ")";
+    if (!query.word2.empty()) query.label += " et (" + query.word2 + ")";
+    return query;
+}
+
+// Each showing prompts under whatever the screen holds. A blank line, and a
+// query with nothing before its first comma (an empty word would be found at
+// every place of every line), only prompt again.
+Entry runWordPrompt(Program& program) {
+    AppState& s = program.state;
+    program.colour(1);
+    s.foundAny = "non";
+    s.resultBuffer.clear();
+    s.word1 = program.console.readLine(" Tapez ici le(s) mot(s) à rechercher -->"_cp437);
+    program.colour(8);
+    if (s.word1.find_first_not_of(' ') == std::string::npos) return Entry::WordPrompt;
+    s.word1 = lowerCase(s.word1);
+
+    static const CommandRow kRow{
+        .helpContext = "MotTrouve",
+        .i = Jump{Entry::Welcome},
+        .v = Jump{Entry::Version},
+        .m = Jump{Entry::Mode},
+        .question = Jump{Entry::ScopeFull},
+        .q = Jump{Entry::ScopeFull},
+        .afterEditor = Entry::WordPrompt,
+    };
+    if (const CommandOutcome outcome = runCommonCommand(program, s.word1, kRow); outcome.kind == CommandOutcome::Go) {
+        return outcome.next;
+    }
+
+    WordQuery query = splitQuery(s.word1);
+    if (query.word1.empty()) return Entry::WordPrompt;
+    s.word1 = std::move(query.word1);
+    s.word2 = std::move(query.word2);
+    s.queryLabel = std::move(query.label);
+
+    program.colour(9);
+    program.console.printLine("Veillez patienter pendant la recherche de " + s.queryLabel + "...");
+    program.colour(8);
+    if (s.scopeBook == "bi" || s.scopeBook == "at") s.ntScope = "0";
+    if (s.scopeBook == "nt") s.ntScope = "1";
+    beginScan(program);
+    return Entry::WordScan;
+}
+
+}  // namespace lumavers

@@ -1,0 +1,19 @@
+// The split of a typed word query, for the word prompt.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lumavers {
+
+struct WordQuery {
+    std::string word1;  // the text before the first comma
+    std::string word2;  // the text after it, further commas included; "" for one word
+    std::string label;  // "(word1)" or "(word1) et (word2)", as messages and the notebook show it
+};
+
+// Splits a lower-cased query line at its first comma. Spaces are kept: they
+// are part of the words and must be matched as typed.
+WordQuery splitQuery(std::string_view line);
+
+}  // namespace lumavers

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/Cp437.h"
+#include "wordsearch/Highlight.h"
+#include "wordsearch/WordPrompt.h"
+
+namespace lumavers::test {
+namespace {
+
+TEST(WordFindTest, FirstOccurrenceFromAPosition) {
+    struct Case {
+        const char* name;
+        std::string_view text, word;
+        std::size_t from, found;
+    };
+    const Case cases[] = {
+        {"at the start", "amour", "am", 1, 1},
+        {"counted from 1", "la paix", "paix", 1, 4},
+        {"from the occurrence itself", "la paix", "paix", 4, 4},
+        {"from behind it", "la paix", "paix", 5, 0},
+        {"the second one", "aa aa", "aa", 2, 4},
+        {"ending the text", "la paix", "x", 7, 7},
+        {"from past the end", "paix", "p", 5, 0},
+        {"longer than the text", "pa", "paix", 1, 0},
+        {"spaces must match", "la paix", " paix", 1, 3},
+        {"a comma must match", "paix, amour", ",a", 1, 0},
+        {"bytes compared exactly", "Paix", "paix", 1, 0},
+        {"an empty word is never found", "paix", "", 1, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(findWord(c.text, c.word, c.from), c.found) << c.name;
+}
+
+// The capitals as showMatch puts them: word2 first, then word1, both from
+// their first occurrence in the lower-cased line.
+std::string shown(const std::string& utf8Line, const std::string& word1Utf8, const std::string& word2Utf8 = "") {
+    std::string line = utf8ToCp437(utf8Line);
+    const std::string lower = lowerCase(line);
+    const std::string word1 = utf8ToCp437(word1Utf8), word2 = utf8ToCp437(word2Utf8);
+    if (!word2.empty()) highlightWord(line, lower, word2, findWord(lower, word2, 1));
+    highlightWord(line, lower, word1, findWord(lower, word1, 1));
+    return cp437ToUtf8(line);
+}
+
+TEST(WordHighlightTest, CapitalsOnEveryOccurrenceWithoutOverlap) {
+    struct Case {
+        const char* name;
+        std::string line, word1, word2, expected;
+    };
+    const Case cases[] = {
+        {"overlapping occurrences: the next search starts behind the last", "aaa", "aa", "", "AAa"},
+        {"two occurrences side by side", "aaaa", "aa", "", "AAAA"},
+        {"every occurrence, whatever its case", "Dieu dit: dieu, DIEU", "dieu", "", "DIEU dit: DIEU, DIEU"},
+        {"accented letters have no capital", "-JN 1.1 Jésus pleura.", "jésus", "", "-JN 1.1 JéSUS pleura."},
+        {"the tag is searched too but already in capitals", "-JN 1.1 jn et Jn", "jn", "", "-JN 1.1 JN et JN"},
+        {"word2 inside word1", "-JN 1.1 amour, l'amour", "amour", "mour", "-JN 1.1 AMOUR, l'AMOUR"},
+        {"word1 inside word2", "-JN 1.1 amour, l'amour", "mour", "amour", "-JN 1.1 AMOUR, l'AMOUR"},
+        {"overlapping words", "-JN 1.1 paixamour", "xam", "paix", "-JN 1.1 PAIXAMour"},
+        {"two words apart", "-JN 1.1 La paix et l'amour.", "amour", "paix", "-JN 1.1 La PAIX et l'AMOUR."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shown(c.line, c.word1, c.word2), c.expected) << c.name;
+}
+
+TEST(WordQueryTest, SplitAtTheFirstComma) {
+    struct Case {
+        std::string typed;  // already lower-cased, as the prompt hands it over
+        std::string word1, word2, label;
+    };
+    const Case cases[] = {
+        {"jésus,amour", "jésus", "amour", "(jésus) et (amour)"},
+        {"amour,", "amour", "", "(amour)"},
+        {"amour, paix", "amour", " paix", "(amour) et ( paix)"},
+        {"a,b,c", "a", "b,c", "(a) et (b,c)"},
+        {"Éternel", "Éternel", "", "(Éternel)"},
+        {" a", " a", "", "( a)"},
+        {"amour ", "amour ", "", "(amour )"},
+        {",paix", "", "paix", "() et (paix)"},
+    };
+    for (const Case& c : cases) {
+        const WordQuery query = splitQuery(utf8ToCp437(c.typed));
+        EXPECT_EQ(cp437ToUtf8(query.word1), c.word1) << c.typed;
+        EXPECT_EQ(cp437ToUtf8(query.word2), c.word2) << c.typed;
+        EXPECT_EQ(cp437ToUtf8(query.label), c.label) << c.typed;
+    }
+}
+
+}  // namespace
+}  // namespace lumavers::test

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WordSearchFixtures.h"
+
+namespace lumavers::test {
+namespace {
+
+const std::string kScopeNotFound = "  Désolé! votre requette n'existe pas. Vérifiez que vous n'avez pas d'erreur.";
+const std::string kAnyKey = "                    Appuyez sur une touche pour continuer.";
+
+std::string counterLine(int number) {
+    return "          Version (Quervalin Mirotte). Entrez votre recherche numero " + std::to_string(number);
+}
+
+void toScopePrompt(ProgramRun& run, char colour = 'n') {
+    run.toModeScreen(colour);
+    run.press("m");
+}
+
+TEST(WordScopePromptTest, FullEntryDrawsTheTableThenPrompts) {
+    ProgramRun run;
+    toScopePrompt(run, 'o');
+    EXPECT_EQ(run.row(1), kTableTop);
+    EXPECT_EQ(run.row(2), "║-Tapez l'abréviation du titre où effectuer la recherche. Exemple: jn pour Jean║");
+    EXPECT_EQ(run.row(15), "║1co =Corinthiens      │3jn =3 Jean    │esd =Esdras     │ mi =Michée           ║");
+    EXPECT_EQ(run.row(23), kTableBottom);
+    EXPECT_EQ(run.row(24), kScopePrompt);
+    EXPECT_EQ(run.screen().cell(5, 3).fg, 15);
+    EXPECT_EQ(run.screen().cell(24, 3).fg, 5);
+}
+
+TEST(WordScopePromptTest, TitlesChooseTheScope) {
+    writeLibrary();
+    struct Case {
+        const char* typed;
+        std::string firstVerse;  // what the query "ouverture" shows first
+    };
+    const Case cases[] = {
+        {"jn", shownOpening("jn")}, {"JN", shownOpening("jn")}, {"Jn", shownOpening("jn")},
+        {"mi", shownOpening("mi")}, {"BI", shownOpening("ge")}, {"at", shownOpening("ge")},
+        {"nt", shownOpening("mt")},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        toScopePrompt(run);
+        run.typeLine(c.typed);
+        EXPECT_EQ(run.row(23), kScopePrompt + c.typed) << "the table stays above the word prompt";
+        EXPECT_EQ(run.row(24), kWordPrompt) << c.typed;
+        run.typeLine("ouverture");
+        const std::vector<std::string> expected = {c.firstVerse, kBrowseLine1, kBrowseLine2};
+        EXPECT_EQ(lastLines(run.shownLines(), 3), expected) << c.typed;
+    }
+}
+
+TEST(WordScopePromptTest, TitlesThatAreNoBookLeadToTheNotFoundScreen) {
+    for (const char* typed : {"eof", "jean", " jn", "jn ", "mt,", "EOF"}) {
+        ProgramRun run;
+        toScopePrompt(run);
+        run.typeLine(typed);
+        const std::vector<std::string> expected = {kScopeNotFound, kAnyKey};
+        EXPECT_EQ(run.shownLines(), expected) << typed;
+        EXPECT_EQ(run.row(7), kScopeNotFound) << typed;
+    }
+}
+
+TEST(WordScopePromptTest, BlankLineQuestionMarkAndEditorKeysRedrawTheTable) {
+    struct Case {
+        const char* typed;
+        const char* editedFile;  // "" when no editor runs
+    };
+    const Case cases[] = {{"", ""}, {"?", ""}, {"f", "etude.txt"}, {"o", "lumavers.txt"},
+                          {"1", "enseig01.txt"}, {"9", "enseig09.txt"}};
+    for (const Case& c : cases) {
+        ProgramRun run;
+        toScopePrompt(run);
+        run.typeLine(c.typed);
+        EXPECT_EQ(run.row(1), kTableTop) << c.typed;
+        EXPECT_EQ(run.row(23), kTableBottom) << c.typed;
+        EXPECT_EQ(run.row(24), kScopePrompt) << c.typed;
+        const auto calls = run.terminal().shellCalls();
+        if (*c.editedFile == '\0') {
+            EXPECT_TRUE(calls.empty()) << c.typed;
+        } else {
+            ASSERT_EQ(calls.size(), 1u) << c.typed;
+            EXPECT_EQ(calls[0].args, std::vector<std::string>{c.editedFile}) << c.typed;
+        }
+    }
+}
+
+TEST(WordScopePromptTest, CommandLines) {
+    struct Case {
+        const char* typed;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"q", kModeLine}, {"Q", kModeLine}, {"m", kModeLine}, {"v", kVersionLine}, {"i", kWelcomeRow},
+        {"a", kHelpPage1Line2},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        toScopePrompt(run);
+        run.typeLine(c.typed);
+        EXPECT_TRUE(screenShows(run, c.shows)) << c.typed << "\n" << run.screenText();
+    }
+}
+
+TEST(WordScopePromptTest, TheHelpComesBackToThePromptUnderItsPage) {
+    ProgramRun run;
+    toScopePrompt(run);
+    run.typeLine("a");
+    run.press("q");
+    EXPECT_EQ(run.row(2), kHelpPage1Line2);
+    EXPECT_EQ(run.row(24), kScopePrompt);
+}
+
+TEST(WordScopePromptTest, ScopeFieldsForTheWordPrompt) {
+    struct Case {
+        const char* typed;
+        const char* scopeBook;
+        const char* scopeLastBook;
+        const char* scopeName;
+        const char* ntScope;
+    };
+    // One prompt after the other: a single book leaves scopeName and ntScope
+    // as the scope word before it set them.
+    const Case cases[] = {
+        {"BI", "bi", "ap", "bi", "0"}, {"nt", "nt", "ap", "nt", "1"}, {"at", "at", "mal", "at", "0"},
+        {"Jn", "jn", "", "at", "0"},   {"nt", "nt", "ap", "nt", "1"}, {"ap", "ap", "", "nt", "1"},
+    };
+    EntryRun run;
+    for (const Case& c : cases) {
+        run.typeLine(c.typed);
+        run.program.state.saveAllFlag = "1";
+        run.program.state.scopeLastBook = "xx";
+        EXPECT_EQ(runScopePromptOnly(run.program), Entry::WordPrompt) << c.typed;
+        const AppState& s = run.program.state;
+        EXPECT_EQ(s.scopeBook, c.scopeBook) << c.typed;
+        EXPECT_EQ(s.scopeLastBook, c.scopeLastBook) << c.typed;
+        EXPECT_EQ(s.scopeName, c.scopeName) << c.typed;
+        EXPECT_EQ(s.ntScope, c.ntScope) << c.typed;
+        EXPECT_EQ(s.saveAllFlag, "0") << c.typed;
+    }
+}
+
+TEST(WordScopePromptTest, NotFoundScreenKeys) {
+    struct Case {
+        std::string key;
+        int row;  // 0: on any row
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"x", 1, kTableTop},
+        {"?", 1, kTableTop},
+        {std::string{'\0', 72}, 1, kTableTop},
+        {"\r", 1, kTableTop},
+        {"i", 0, kWelcomeRow},
+        {"v", 5, kVersionLine},
+        {"M", 6, kModeLine},
+        {"\x1b", 9, counterLine(1)},  // under the message
+        {"q", 3, counterLine(1)},     // after clearing and two empty lines
+        {"Q", 3, counterLine(1)},
+        {"a", 2, kHelpPage1Line2},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        toScopePrompt(run);
+        run.typeLine("jean");
+        run.press(c.key);
+        const bool shown = c.row == 0 ? screenShows(run, c.shows) : run.row(c.row) == c.shows;
+        EXPECT_TRUE(shown) << "key " << c.key << "\n" << run.screenText();
+    }
+}
+
+TEST(WordScopePromptTest, NotFoundScreenWaitsAfterTheEditorAndHelpReturnsToTheTable) {
+    ProgramRun run;
+    toScopePrompt(run);
+    run.typeLine("jean");
+    const std::string before = run.screenText();
+    run.press("f");
+    run.press("5");
+    EXPECT_EQ(run.screenText(), before);
+    EXPECT_EQ(run.terminal().shellCalls().size(), 2u);
+    run.press("a");
+    run.press("q");
+    EXPECT_EQ(run.row(1), kTableTop);
+    EXPECT_EQ(run.row(24), kScopePrompt);
+}
+
+TEST(WordScopePromptTest, WithColoursOffNoColourIsSet) {
+    ProgramRun run;
+    toScopePrompt(run, 'n');
+    const auto noColourSet = [&run] {
+        for (int r = 1; r <= kRows; ++r) {
+            for (int c = 1; c <= kColumns; ++c) {
+                if (run.screen().cell(r, c).fg != kDefaultColour) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(noColourSet()) << "the table and the prompt";
+    run.typeLine("jean");
+    EXPECT_TRUE(noColourSet()) << "the not-found screen";
+}
+
+}  // namespace
+}  // namespace lumavers::test

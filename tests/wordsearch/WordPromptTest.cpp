@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WordSearchFixtures.h"
+
+namespace lumavers::test {
+namespace {
+
+class WordPromptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgramRun::writeBook("s-jn.txt", {
+            "1.1    Jésus dit: l'amour est patient.",
+            "1.2    L'amour, paix et joie.",
+            "1.3    a,b,c sont des lettres.",
+            "1.4    L'Éternel est bon; l'éternel.",
+            "1.5    Amour collé,paix.",
+        });
+    }
+    void toWordPrompt(ProgramRun& run, char colour = 'n') {
+        run.toModeScreen(colour);
+        run.press("m");
+        run.typeLine("jn");
+    }
+};
+
+TEST_F(WordPromptTest, QueriesAreSplitLabelledAndSearched) {
+    struct Case {
+        const char* typed;
+        std::string label;
+        std::string firstVerse;
+    };
+    const Case cases[] = {
+        {"Jésus,amour", "(jésus) et (amour)", " -JN 1.1    JéSUS dit: l'AMOUR est patient."},
+        {"amour,", "(amour)", " -JN 1.1    Jésus dit: l'AMOUR est patient."},
+        {"amour, paix", "(amour) et ( paix)", " -JN 1.2    L'AMOUR, PAIX et joie."},
+        {"a,b,c", "(a) et (b,c)", " -JN 1.3    A,B,C sont des lettres."},
+        {"ÉTERNEL", "(Éternel)", " -JN 1.4    L'ÉTERNEL est bon; l'éternel."},
+        {" a", "( a)", " -JN 1.3    A,b,c sont des lettres."},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        toWordPrompt(run);
+        run.typeLine(c.typed);
+        const std::vector<std::string> expected = {kWordPrompt + c.typed,
+                                                   "Veillez patienter pendant la recherche de " + c.label + "...",
+                                                   c.firstVerse, kBrowseLine1, kBrowseLine2};
+        EXPECT_EQ(lastLines(run.shownLines(), 5), expected) << c.typed;
+    }
+}
+
+TEST_F(WordPromptTest, BlankLinesAndAnEmptyFirstWordOnlyPromptAgain) {
+    for (const char* typed : {"", "   ", ",paix", ",", ",,"}) {
+        ProgramRun run;
+        toWordPrompt(run);
+        run.typeLine(typed);
+        std::string typedLine = kWordPrompt + typed;
+        typedLine.erase(typedLine.find_last_not_of(' ') + 1);
+        EXPECT_EQ(run.row(23), typedLine) << '"' << typed << '"';
+        EXPECT_EQ(run.row(24), kWordPrompt) << '"' << typed << '"';
+        EXPECT_FALSE(run.files().isOpen(1)) << '"' << typed << '"';
+    }
+}
+
+TEST_F(WordPromptTest, CommandLines) {
+    struct Case {
+        const char* typed;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"?", kTableTop}, {"q", kTableTop},  {"Q", kTableTop}, {"i", kWelcomeRow},
+        {"v", kVersionLine}, {"m", kModeLine}, {"a", kHelpPage1Line2}, {"A", kHelpPage1Line2},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        toWordPrompt(run);
+        run.typeLine(c.typed);
+        EXPECT_TRUE(screenShows(run, c.shows)) << c.typed << "\n" << run.screenText();
+    }
+}
+
+TEST_F(WordPromptTest, EditorKeysAndTheHelpComeBackToThePrompt) {
+    ProgramRun run;
+    toWordPrompt(run);
+    run.typeLine("o");
+    EXPECT_EQ(run.terminal().shellCalls().back().args, std::vector<std::string>{"lumavers.txt"});
+    EXPECT_EQ(run.row(23), kWordPrompt + "o");
+    EXPECT_EQ(run.row(24), kWordPrompt);
+    run.typeLine("7");
+    EXPECT_EQ(run.terminal().shellCalls().back().args, std::vector<std::string>{"enseig07.txt"});
+    EXPECT_EQ(run.row(24), kWordPrompt);
+    run.typeLine("a");
+    run.press("q");
+    EXPECT_EQ(run.shownLines(), std::vector<std::string>{kWordPrompt}) << "the help clears the screen";
+    run.typeLine("paix");
+    EXPECT_EQ(run.row(3), " -JN 1.2    L'amour, PAIX et joie.") << "the scope is still jn";
+}
+
+TEST_F(WordPromptTest, ColoursOfThePromptAndTheAnnouncement) {
+    ProgramRun run;
+    toWordPrompt(run, 'o');
+    EXPECT_EQ(run.screen().cell(24, 2).fg, 1);
+    run.typeLine("amour");
+    EXPECT_EQ(run.row(20), "Veillez patienter pendant la recherche de (amour)...");
+    EXPECT_EQ(run.screen().cell(20, 1).fg, 9);
+    EXPECT_EQ(run.screen().cell(21, 2).fg, 8) << "the verse";
+    EXPECT_EQ(run.screen().cell(22, 2).fg, 14) << "the waiting lines";
+}
+
+}  // namespace
+}  // namespace lumavers::test
