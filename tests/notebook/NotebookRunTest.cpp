@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "notebook/NotebookWriter.h"
+#include "support/ProgramRun.h"
+
+namespace lumavers::test {
+namespace {
+
+const std::string kQuestion = "       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?";
+
+// Key e at ReferenceBrowse with a notebook that cannot be opened: the error
+// screen explains it, the program starts again, and once the notebook can be
+// written the next save holds only its own verse.
+TEST(NotebookRunTest, FailedSaveGoesThroughTheErrorScreen) {
+    ProgramRun::writeBook("s-jn.txt", {"3.16   Car Dieu a tant aime le monde."});
+    std::filesystem::create_directory(kNotebookFile);
+    ProgramRun run;
+    run.toModeScreen();
+    run.press("r");
+    run.typeLine("jn 3.16");
+    run.press("e");
+    EXPECT_NE(run.screenText().find(">>> Erreur  75 "), std::string::npos) << run.screenText();
+
+    run.press("\r");
+    EXPECT_EQ(run.row(7), kQuestion);
+    std::filesystem::remove(kNotebookFile);
+    run.toModeScreen();
+    run.press("r");
+    run.typeLine("jn 3.16");
+    run.press("e");
+    EXPECT_EQ(TempFolder::read(kNotebookFile), notebookHeader(true, "s-", "Quervalin Mirotte", "") +
+                                                   "-JN 3.16   Car Dieu a tant aime le monde.\r\n\r\n\r\n");
+    EXPECT_EQ(run.row(9), " ********Pressez la barre d'espacement pour afficher le verset suivant.********")
+        << "the browse goes on waiting under its verse";
+}
+
+}  // namespace
+}  // namespace lumavers::test

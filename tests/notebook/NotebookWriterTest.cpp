@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Program.h"
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "console/NumberedError.h"
+#include "console/TextFile.h"
+#include "notebook/NotebookWriter.h"
+#include "notebook/ScratchFiles.h"
+#include "screens/ShellScreens.h"
+#include "support/ScriptedTerminal.h"
+#include "support/TempFolder.h"
+
+namespace lumavers {
+namespace {
+
+using test::ScriptedTerminal;
+using test::TempFolder;
+
+namespace fs = std::filesystem;
+
+// The program as the notebook sees it, without the screen loop: the writer
+// never waits for a key, so it runs on the test's thread.
+struct Session {
+    explicit Session(std::string_view prefix = "s-") {
+        AppState& s = program.state;
+        s.colourMode = "non";
+        s.versionPrefix = prefix;
+        s.versionName = prefix == "s-" ? "Quervalin Mirotte" : "Halverance";
+        s.refSaveFlag = s.wordSaveFlag = s.saveAllFlag = "0";
+        s.queryLabel = "(amour)";
+        terminal.endWhenEmpty();
+    }
+    void saveFromReference(const std::string& line) {
+        program.state.refSaveFlag = "1";
+        saveOneVerse(program, line);
+    }
+    void saveFromWordBrowse(const std::string& line) {
+        program.state.wordSaveFlag = "1";
+        saveOneVerse(program, line);
+        program.state.wordSaveFlag = "0";
+    }
+    Entry saveAll(const std::string& results) {
+        TempFolder::write(kResultsFile, results);
+        program.state.saveAllFlag = "1";
+        return finishWordSearch(program);
+    }
+    // What the error screen and the start-up after it do.
+    void restart(const NumberedError& error) {
+        terminal.push("\r");
+        runErrorScreen(program, error);
+        terminal.push("n");
+        runStartUp(program);
+    }
+    std::string row(int r) const { return console.screen().rowText(r); }
+
+    ScriptedTerminal terminal;
+    Console console{terminal};
+    TextFiles files;
+    Program program{console, files};
+};
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::string cp(std::string_view cp437) { return std::string(cp437); }
+std::string dashes(std::size_t n) { return std::string(n, '-'); }
+std::string spaces(std::size_t n) { return std::string(n, ' '); }
+std::string run(std::size_t n, char c) { return std::string(n, c); }
+
+const std::string kRule(78, '=');
+const std::string kOldNotes = "Mes notes d'hier\r\n";
+const std::string kClosingRow = "                    <<<<<<<< Fin de la recherche. >>>>>>>>" + spaces(22);
+
+std::string referenceHeader() { return notebookHeader(true, "s-", "Quervalin Mirotte", ""); }
+std::string wordHeader() { return notebookHeader(false, "s-", "Quervalin Mirotte", "(amour)"); }
+// One batch of whole lines: each line, then the two empty lines that end a batch.
+std::string batch(const std::vector<std::string>& lines) { return crlf(lines) + "\r\n\r\n"; }
+
+// Result lines of `length` characters, numbered so that their order shows.
+std::vector<std::string> resultLines(std::size_t count, std::size_t length) {
+    std::vector<std::string> lines;
+    for (std::size_t n = 1; n <= count; ++n) {
+        const std::string line = " -GE 1." + std::to_string(n) + " ";
+        lines.push_back(line + run(length - line.size(), 'a'));
+    }
+    return lines;
+}
+
+TEST(NotebookWriterTest, RecordsOfTheFourHeaders) {
+    const std::string verse = cp("-JN 3.16    Car Dieu a tant aimé le monde"_cp437);
+    const std::string result = cp(" -1JN 4.8    Dieu est amour."_cp437);
+    struct Case {
+        const char* name;
+        const char* prefix;
+        std::function<void(Session&)> save;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"one verse from the word search, first version", "s-",
+         [&](Session& s) { s.saveFromWordBrowse(verse); },
+         crlf({kRule, "          MODE DE RECHERCHE PAR MOT(S); VERSION (Quervalin Mirotte).", spaces(10) + dashes(58),
+               cp("          Résultat de votre recherche contenant: (amour)"_cp437), "", verse, "", ""})},
+        {"save-all, second version", "d-",
+         [&](Session& s) {
+             s.program.state.queryLabel = "(amour) et (paix)";
+             s.saveAll(result + "\r\neof\r\n");
+         },
+         crlf({kRule, "             MODE DE RECHERCHE PAR MOT(S); VERSION (Halverance).", spaces(13) + dashes(51),
+               cp("             Résultat de votre recherche contenant: (amour) et (paix)"_cp437), "", result, "",
+               ""})},
+        {"one verse from the reference search, first version", "s-",
+         [&](Session& s) { s.saveFromReference(verse); },
+         crlf({kRule, cp("          MODE DE RECHERCHE PAR RÉFÉRENCE; VERSION (Quervalin Mirotte)."_cp437),
+               spaces(10) + dashes(61), "", verse, "", ""})},
+        {"one verse from the reference search, second version", "d-",
+         [&](Session& s) { s.saveFromReference(verse); },
+         crlf({kRule, cp("            MODE DE RECHERCHE PAR RÉFÉRENCE; VERSION (Halverance)."_cp437),
+               spaces(12) + dashes(54), "", verse, "", ""})},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        Session session(c.prefix);
+        c.save(session);
+        EXPECT_EQ(TempFolder::read(kNotebookFile), c.expected) << c.name;
+    }
+}
+
+TEST(NotebookWriterTest, WrapsAtSeventyNineColumns) {
+    enum Kind { OneVerse, SaveAll };
+    // A verse display line of n characters with one space in its text.
+    const auto verse = [](std::size_t n) { return "-JN 1.1 " + run(30, 'a') + " " + run(n - 39, 'b'); };
+    const std::string head = "-JN 1.1 " + run(30, 'a') + " ";
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::string input;  // the verse line, or the whole of bibtempo.txt
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"77 characters, one verse", OneVerse, verse(77), {verse(77)}},
+        {"78 characters, one verse", OneVerse, verse(78), {verse(78)}},
+        {"79 characters, one verse", OneVerse, verse(79), {head, run(40, 'b')}},
+        {"80 characters, one verse", OneVerse, verse(80), {head, run(41, 'b')}},
+        {"77 characters, save-all", SaveAll, " " + verse(77) + "\r\neof\r\n", {" " + verse(77)}},
+        {"78 characters, save-all", SaveAll, " " + verse(78) + "\r\neof\r\n", {" " + head, run(39, 'b')}},
+        {"79 characters, save-all", SaveAll, " " + verse(79) + "\r\neof\r\n", {" " + head, run(40, 'b')}},
+        {"80 characters, save-all", SaveAll, " " + verse(80) + "\r\neof\r\n", {" " + head, run(41, 'b')}},
+        {"a 79th character that is a space ends the line", OneVerse, "-JN 1.1 " + run(70, 'a') + " fin",
+         {"-JN 1.1 " + run(70, 'a') + " ", "fin"}},
+        {"the line after it may begin with a space", OneVerse, "-JN 1.1 " + run(70, 'a') + "  fin",
+         {"-JN 1.1 " + run(70, 'a') + " ", " fin"}},
+        {"a run without a space is cut after every 79th character", OneVerse, "-JN 1.1 " + run(200, 'a'),
+         {"-JN 1.1 ", run(79, 'a'), run(79, 'a'), run(42, 'a')}},
+        {"trailing spaces are removed on reading", OneVerse, verse(78) + "     ", {verse(78)}},
+        {"an empty line left by a flush stays; the end line may carry spaces", SaveAll, " -GE 1.1 a\r\n\r\n -GE 1.2 b  \r\neof   \r\n",
+         {" -GE 1.1 a", "", " -GE 1.2 b"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        Session session;
+        if (c.kind == OneVerse) {
+            session.saveFromReference(c.input);
+        } else {
+            session.saveAll(c.input);
+        }
+        const std::string header = c.kind == OneVerse ? referenceHeader() : wordHeader();
+        EXPECT_EQ(TempFolder::read(kNotebookFile), header + batch(c.lines)) << c.name;
+    }
+}
+
+TEST(NotebookWriterTest, SaveAllIsWrittenInBatchesUnderOneHeader) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<std::size_t> batches;  // lines per batch
+    };
+    // Lines of 78 characters take 80 bytes with their line end; with the 99th
+    // one character shorter the first 100 lines come to 7999 bytes.
+    std::vector<std::string> short7999 = resultLines(102, 78);
+    short7999[98].pop_back();
+    const Case cases[] = {
+        {"several batches", resultLines(250, 70), {112, 112, 26}},
+        {"8000 characters close a batch", resultLines(103, 78), {100, 3}},
+        {"7999 characters wait for the next line", short7999, {101, 1}},
+        {"a full batch just before the end line", resultLines(100, 78), {100}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        Session session;
+        const std::vector<std::string>& lines = c.lines;
+        std::string expected = wordHeader();
+        auto next = lines.begin();
+        for (std::size_t count : c.batches) {
+            expected += batch({next, next + static_cast<long>(count)});
+            next += static_cast<long>(count);
+        }
+        ASSERT_EQ(next, lines.end()) << c.name;
+
+        session.console.printLine("verset");
+        EXPECT_EQ(session.saveAll(crlf(lines) + "eof\r\n"), Entry::WordPrompt) << c.name;
+        EXPECT_EQ(TempFolder::read(kNotebookFile), expected) << c.name;
+        EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
+        EXPECT_EQ(session.row(2), kClosingRow) << c.name;
+        EXPECT_EQ(session.program.state.saveAllFlag, "0") << c.name;
+    }
+}
+
+TEST(NotebookWriterTest, EndOfASearchWithNothingToWrite) {
+    struct Case {
+        const char* name;
+        const char* results;
+        const char* saveAllFlag;
+    };
+    const Case cases[] = {
+        {"save-all of a results file holding only its end line", "eof\r\n", "1"},
+        {"verses found without a save-all", " -GE 1.1 a\r\neof\r\n", "0"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        Session session;
+        TempFolder::write(kResultsFile, c.results);
+        session.program.state.saveAllFlag = c.saveAllFlag;
+        session.console.printLine("verset");
+        EXPECT_EQ(finishWordSearch(session.program), Entry::WordPrompt) << c.name;
+        EXPECT_FALSE(fs::exists(kNotebookFile)) << c.name;
+        EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
+        EXPECT_EQ(session.row(2), kClosingRow) << c.name;
+        EXPECT_EQ(session.console.screen().row(), 3) << c.name;
+    }
+}
+
+TEST(NotebookWriterTest, ClosingMessageColours) {
+    struct Case {
+        const char* colourMode;
+        int messageForeground;
+        int foregroundAfter;
+    };
+    const Case cases[] = {{"oui", 14, 8}, {"non", kDefaultColour, kDefaultColour}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        Session session;
+        session.program.state.colourMode = c.colourMode;
+        TempFolder::write(kResultsFile, "eof\r\n");
+        finishWordSearch(session.program);
+        EXPECT_EQ(session.console.screen().cell(1, 21).fg, c.messageForeground) << c.colourMode;
+        EXPECT_EQ(session.console.screen().foreground(), c.foregroundAfter) << c.colourMode;
+    }
+}
+
+TEST(NotebookWriterTest, OneVerseSavesOnlyAppend) {
+    TempFolder::write(kNotebookFile, kOldNotes);
+    TempFolder::write("s-jn.txt", "3.16    Car Dieu\r\n3.17    Dieu, en effet\r\neof\r\n");
+    TempFolder::write(kResultsFile, " -JN 3.16    Car Dieu\r\n");
+    Session session;
+    session.files.open("s-jn.txt", 1, FileMode::Read);
+    session.files.readLine(1);
+
+    session.saveFromReference("-JN 3.16    Car Dieu");
+    session.saveFromWordBrowse("-JN 3.16    Car Dieu");
+
+    EXPECT_EQ(TempFolder::read(kNotebookFile), kOldNotes + referenceHeader() + batch({"-JN 3.16    Car Dieu"}) +
+                                                   wordHeader() + batch({"-JN 3.16    Car Dieu"}));
+    EXPECT_EQ(session.program.state.refSaveFlag, "0");
+    EXPECT_EQ(session.files.readLine(1), "3.17    Dieu, en effet") << "the browsed book stays open where it was";
+    EXPECT_EQ(TempFolder::read(kResultsFile), " -JN 3.16    Car Dieu\r\n") << "the search's results are kept";
+    EXPECT_EQ(session.row(1), spaces(80)) << "a one-verse save shows nothing";
+}
+
+// Text a save or a scan left in the writer's fields never reaches the next save.
+TEST(NotebookWriterTest, SaveWritesOnlyItsOwnText) {
+    struct Case {
+        const char* name;
+        bool saveAll;
+    };
+    const Case cases[] = {{"one verse", false}, {"save-all", true}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        Session session;
+        AppState& s = session.program.state;
+        s.resultBuffer = " -GE 1.1 vieux\r\n";
+        s.wrappedText = " -GE 1.2 vieux\r\n";
+        s.wrapSlice = " -GE 1.3 vieux";
+        if (c.saveAll) {
+            session.saveAll(" -JN 3.16 a\r\neof\r\n");
+            EXPECT_EQ(TempFolder::read(kNotebookFile), wordHeader() + batch({" -JN 3.16 a"})) << c.name;
+        } else {
+            session.saveFromReference("-JN 3.16 a");
+            EXPECT_EQ(TempFolder::read(kNotebookFile), referenceHeader() + batch({"-JN 3.16 a"})) << c.name;
+        }
+        EXPECT_EQ(s.resultBuffer, "") << c.name;
+        EXPECT_EQ(s.wrappedText, "") << c.name;
+    }
+}
+
+struct FaultCase {
+    const char* name;
+    int number;
+    std::function<void()> setUp;
+    std::function<void(Session&)> save;
+    bool notebookIsFile;        // so it can be read back after the fault
+    std::string leftByTheSave;  // what the failed save wrote before failing
+    std::function<void()> mend;
+};
+
+// The save fails with its number and loses nothing already in the notebook;
+// after the restart the next save writes only its own record.
+void checkFault(const FaultCase& c) {
+    TempFolder folder;
+    c.setUp();
+    const std::string before = c.notebookIsFile ? TempFolder::read(kNotebookFile) : "";
+    Session session;
+    std::optional<NumberedError> error;
+    try {
+        c.save(session);
+    } catch (const NumberedError& e) {
+        error = e;
+    }
+    ASSERT_TRUE(error) << c.name;
+    EXPECT_EQ(error->number, c.number) << c.name;
+    if (c.notebookIsFile) {
+        EXPECT_EQ(TempFolder::read(kNotebookFile), before + c.leftByTheSave) << c.name;
+    }
+
+    session.restart(*error);
+    c.mend();
+    const std::string now = fs::is_regular_file(kNotebookFile) ? TempFolder::read(kNotebookFile) : "";
+    session.saveFromReference("-JN 3.16 a");
+    EXPECT_EQ(TempFolder::read(kNotebookFile), now + referenceHeader() + batch({"-JN 3.16 a"})) << c.name;
+}
+
+const std::string kOneResult = " -JN 3.16 a\r\neof\r\n";
+
+void saveAllWithoutResultsFile(Session& s) {
+    s.program.state.saveAllFlag = "1";
+    finishWordSearch(s.program);
+}
+
+TEST(NotebookWriterTest, FileFaults) {
+    // 112 lines of 72 bytes make a batch: two batches are written, then the
+    // read goes past the end.
+    const std::vector<std::string> lines = resultLines(250, 70);
+    const std::string twoBatches =
+        wordHeader() + batch({lines.begin(), lines.begin() + 112}) + batch({lines.begin() + 112, lines.begin() + 224});
+    const FaultCase cases[] = {
+        {"the notebook is a folder", 75, [] { fs::create_directory(kNotebookFile); },
+         [](Session& s) { s.saveFromReference("-JN 3.16 a"); }, false, "", [] { fs::remove(kNotebookFile); }},
+        {"the disk is full", 61, [] { fs::create_symlink("/dev/full", kNotebookFile); },
+         [](Session& s) { s.saveAll(kOneResult); }, false, "", [] { fs::remove(kNotebookFile); }},
+        {"the results file is missing", 53, [] { TempFolder::write(kNotebookFile, kOldNotes); },
+         saveAllWithoutResultsFile, true, "", [] {}},
+        {"the results file has no end line", 62, [] { TempFolder::write(kNotebookFile, kOldNotes); },
+         [&](Session& s) { s.saveAll(crlf(lines)); }, true, twoBatches, [] {}},
+    };
+    for (const FaultCase& c : cases) checkFault(c);
+}
+
+TEST(NotebookWriterTest, PermissionFaults) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+    const FaultCase cases[] = {
+        {"the folder is read-only", 70,
+         [] {
+             TempFolder::write(kResultsFile, kOneResult);
+             fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         saveAllWithoutResultsFile, false, "", [] { fs::permissions(".", fs::perms::owner_all); }},
+        {"the notebook is read-only", 70,
+         [] {
+             TempFolder::write(kNotebookFile, kOldNotes);
+             fs::permissions(kNotebookFile, fs::perms::owner_read);
+         },
+         [](Session& s) { s.saveFromReference("-JN 3.16 a"); }, true, "",
+         [] { fs::permissions(kNotebookFile, fs::perms::owner_read | fs::perms::owner_write); }},
+    };
+    for (const FaultCase& c : cases) checkFault(c);
+}
+
+}  // namespace
+}  // namespace lumavers

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "console/TextFile.h"
+#include "notebook/ScratchFiles.h"
+#include "support/TempFolder.h"
+
+namespace lumavers {
+namespace {
+
+using test::TempFolder;
+
+TEST(ScratchFilesTest, FileBytesAfterEachRoad) {
+    struct Case {
+        const char* name;
+        std::function<void(TextFiles&)> operations;
+        const char* file;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a flush leaves an empty line behind its results",
+         [](TextFiles& f) {
+             clearResults(f);
+             flushResults(f, " -GE 1.1    a\r\n -GE 1.2    b\r\n");
+             appendBookResults(f, " -GE 1.3    c\r\n", true);
+         },
+         kResultsFile, " -GE 1.1    a\r\n -GE 1.2    b\r\n\r\n -GE 1.3    c\r\neof\r\n"},
+        {"the end line comes only after the last book",
+         [](TextFiles& f) {
+             clearResults(f);
+             appendBookResults(f, " -GE 1.1    a\r\n", false);
+             appendBookResults(f, "", false);
+             appendBookResults(f, " -LEV 2.1    b\r\n", true);
+         },
+         kResultsFile, " -GE 1.1    a\r\n -LEV 2.1    b\r\neof\r\n"},
+        {"a one-book search that finds nothing", [](TextFiles& f) { appendBookResults(f, "", true); },
+         kResultsFile, "eof\r\n"},
+        {"clearing cuts earlier results to nothing",
+         [](TextFiles& f) {
+             appendBookResults(f, " -GE 1.1    a\r\n", true);
+             clearResults(f);
+         },
+         kResultsFile, ""},
+        {"trailing spaces are kept in the results",
+         [](TextFiles& f) { appendBookResults(f, " -GE 1.1    a   \r\n", true); }, kResultsFile,
+         " -GE 1.1    a   \r\neof\r\n"},
+        {"the verse file holds the second of two saves",
+         [](TextFiles& f) {
+             writeVerseFile(f, "-1JN 4.8    Dieu est amour");
+             writeVerseFile(f, "-GE 1.1    Au commencement   ");
+         },
+         kVerseFile, "-GE 1.1    Au commencement   \r\neof\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        TempFolder::write("s-ge.txt", "1.1    Au commencement\r\neof\r\n");
+        TextFiles files;
+        files.open("s-ge.txt", 1, FileMode::Read);
+        c.operations(files);
+        EXPECT_TRUE(std::filesystem::exists(c.file)) << c.name;
+        EXPECT_EQ(TempFolder::read(c.file), c.expected) << c.name;
+        EXPECT_FALSE(files.isOpen(2)) << c.name;
+        EXPECT_FALSE(files.isOpen(3)) << c.name;
+        EXPECT_EQ(files.readLine(1), "1.1    Au commencement") << c.name << ": the book file is left alone";
+    }
+}
+
+}  // namespace
+}  // namespace lumavers
