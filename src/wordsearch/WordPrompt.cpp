@@ -50,7 +50,10 @@ Entry runWordPrompt(Program& program) {
     s.queryLabel = std::move(query.label);
 
     program.colour(9);
-    program.console.printLine("Veillez patienter pendant la recherche de " + s.queryLabel + "...");
+    std::string announcement = "Veillez patienter pendant la recherche de ";
+    announcement += s.queryLabel;
+    announcement += "...";
+    program.console.printLine(announcement);
     program.colour(8);
     if (s.scopeBook == "bi" || s.scopeBook == "at") s.ntScope = "0";
     if (s.scopeBook == "nt") s.ntScope = "1";

@@ -52,7 +52,9 @@ TEST(ColourQuestionTest, AnswersAndWrongKeys) {
             EXPECT_EQ(run.exitCode(), 0) << c.key;
             EXPECT_EQ(run.row(7), kQuestion) << "the question stays on the screen after " << c.key;
         }
-        if (c.welcome) EXPECT_EQ(run.row(4), "║" + std::string(31, ' ') + "*** Lumavers ***" + std::string(31, ' ') + "║") << c.key;
+        if (c.welcome) {
+            EXPECT_EQ(run.row(4), "║" + std::string(31, ' ') + "*** Lumavers ***" + std::string(31, ' ') + "║") << c.key;
+        }
     }
 }
 

@@ -22,8 +22,12 @@ TEST(BookCatalogueTest, WalkMeetsTheBooksInOrder) {
     int books = 0;
     for (std::string_view item; (item = catalogue.nextItem()) != "bi";) {
         ++books;
-        if (books == 39) EXPECT_EQ(item, "mal");
-        if (books == 40) EXPECT_EQ(item, "mt");
+        if (books == 39) {
+            EXPECT_EQ(item, "mal");
+        }
+        if (books == 40) {
+            EXPECT_EQ(item, "mt");
+        }
     }
     EXPECT_EQ(books, 66);
     EXPECT_EQ(catalogue.nextItem(), "at");
