@@ -1,2 +1,45 @@
-// Placeholder until the terminal backend lands.
-int main() { return 1; }
+// Lumavers: Bible search on an 80x25 text screen.
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "app/Program.h"
+#include "console/Console.h"
+#include "console/CursesTerminal.h"
+#include "console/NumberedError.h"
+#include "console/TextFile.h"
+
+int main() {
+    std::setlocale(LC_ALL, "");
+    if (!isatty(STDIN_FILENO)) {
+        std::fputs("lumavers : l'entrée standard n'est pas un terminal ; lancez le programme dans un terminal.\n",
+                   stderr);
+        return 2;
+    }
+    if (!isatty(STDOUT_FILENO)) {
+        std::fputs("lumavers : la sortie standard n'est pas un terminal ; lancez le programme dans un terminal.\n",
+                   stderr);
+        return 2;
+    }
+    std::string failure;
+    const auto terminal = lumavers::CursesTerminal::open(failure);
+    if (!terminal) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 2;
+    }
+    lumavers::Console console(*terminal);
+    lumavers::TextFiles files;
+    int code = 0;
+    bool ended = true;  // by the program itself, not by a signal
+    try {
+        code = lumavers::runProgram(console, files);
+    } catch (const lumavers::ProgramExit& exit) {
+        code = exit.exitCode;
+        ended = false;
+    }
+    files.closeAll();
+    terminal->close(ended);
+    return code;
+}

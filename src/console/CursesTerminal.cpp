@@ -1,1 +1,619 @@
-// The ncurses terminal backend.
+#include "console/CursesTerminal.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+#undef border  // a curses macro; Screen::border() is meant below
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "console/Cp437.h"
+#include "console/KeyDecoder.h"
+
+extern char** environ;
+
+namespace lumavers {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kDrawInterval = std::chrono::milliseconds(16);
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+constexpr auto kBlinkInterval = std::chrono::milliseconds(500);
+
+// What a CP437 byte looks like where only ASCII can be shown.
+constexpr std::array<char, 256> makeAsciiStandIns() {
+    constexpr std::string_view low = " oo****.#o#????*><|!PS_|^v><L-^v";
+    constexpr std::string_view high =
+        "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--?" "?!<>" "###|++++++|+++++"
+        "++++-++++++++=++" "+++++++++++#####" "asGpSsutFOOd8fen" "=+><()/~o..vn2# ";
+    std::array<char, 256> table{};
+    for (int b = 0; b < 32; ++b) table[static_cast<std::size_t>(b)] = low[static_cast<std::size_t>(b)];
+    for (int b = 32; b < 127; ++b) table[static_cast<std::size_t>(b)] = static_cast<char>(b);
+    table[127] = '^';
+    for (int b = 128; b < 256; ++b) table[static_cast<std::size_t>(b)] = high[static_cast<std::size_t>(b - 128)];
+    return table;
+}
+constexpr std::array<char, 256> kAsciiStandIns = makeAsciiStandIns();
+
+// DOS colours 0-7 in curses' numbering.
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Shared with the signal handlers, which cannot reach the terminal object.
+volatile std::sig_atomic_t gTerminationSignal = 0;
+bool gOpen = false;
+char gRestore[256];
+std::size_t gRestoreLength = 0;
+struct termios gSavedTermios;
+bool gHaveTermios = false;
+
+constexpr std::array<int, 3> kTerminationSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 6> kCrashSignals = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGQUIT};
+
+// Puts the terminal back as far as a signal handler can, then dies of `sig`.
+void restoreAndDie(int sig) {
+    if (gRestoreLength > 0) {
+        [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, gRestore, gRestoreLength);
+    }
+    if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void onTermination(int sig) {
+    // A second request means the program did not get round to ending: end it now.
+    if (gTerminationSignal != 0) restoreAndDie(sig);
+    gTerminationSignal = sig;
+}
+
+void onCrash(int sig) { restoreAndDie(sig); }
+
+bool utf8Codeset() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Appends a terminfo string without its padding marks ("$<5>").
+void appendCapability(std::string& out, const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+    for (const char* p = value; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+}
+
+bool hasCapability(const char* name) {
+    const char* value = tigetstr(name);
+    return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+struct CursesTerminal::State {
+    SCREEN* terminal = nullptr;
+    WINDOW* input = nullptr;  // 1x1, never drawn: reading from it never refreshes stdscr
+    bool open = true;
+    bool unicode = true;      // glyphs drawn as Unicode and keys read as characters
+    bool colours = false;
+    bool sixteenColours = false;
+    bool defaultColours = false;
+    bool terminalBlinks = false;
+    Utf8Decoder decoder;      // keys read as bytes when not `unicode`
+
+    const Screen* screen = nullptr;
+    unsigned long drawnVersion = 0;
+    bool drawnOnce = false;
+    bool fullRedraw = true;
+    int drawnBorder = -1;
+    bool noticeShown = false;
+    bool cursorVisible = false;
+    bool hasBlinkingCells = false;
+    bool blinkHidden = false;  // the blinking cells' phase, when the terminal cannot blink
+    Clock::time_point lastDraw{};
+    Clock::time_point lastPoll{};
+    Clock::time_point nextBlink{};
+    int failedReads = 0;
+
+    // Colour pairs by foreground and background (16 meaning the default); 0 not made yet.
+    std::array<short, 17 * 17> pairs{};
+
+    std::array<struct sigaction, kTerminationSignals.size()> oldTermination{};
+    std::array<struct sigaction, kCrashSignals.size()> oldCrash{};
+
+    bool tooSmall() const { return LINES < kRows || COLS < kColumns; }
+    wchar_t glyph(unsigned char byte) const {
+        return unicode ? static_cast<wchar_t>(kCp437ToUnicode[byte]) : static_cast<wchar_t>(kAsciiStandIns[byte]);
+    }
+    short pair(int fg, int bg);
+    cchar_t look(unsigned char byte, int fg, int bg);
+    void draw(bool showCursor);
+    void fillBorder(int top, int left, int border);
+    void showNotice();
+    void setCursorVisible(bool visible);
+    void handleResize();
+    enum class Read { Key, Skipped, Nothing };
+    Read readOnce(std::string& key);
+    Read fromKeyCode(int code, std::string& key);
+};
+
+short CursesTerminal::State::pair(int fg, int bg) {
+    if (!colours || (fg == kDefaultColour && bg == kDefaultColour)) return 0;
+    const std::size_t slot = static_cast<std::size_t>((fg == kDefaultColour ? 16 : fg) * 17 + (bg == kDefaultColour ? 16 : bg));
+    if (pairs[slot] != 0) return pairs[slot];
+    // The terminal's default where it has one, else the usual light grey on black.
+    const auto cursesColour = [this](int c, int fallback) -> int {
+        if (c == kDefaultColour) return defaultColours ? -1 : fallback;
+        return kCursesColour[static_cast<std::size_t>(c & 7)] + (sixteenColours ? (c & 8) : 0);
+    };
+    int made = 0;
+    if (sixteenColours && fg != kDefaultColour && bg != kDefaultColour && bg < 8) {
+        made = 1 + bg * 16 + fg;
+    } else {
+        // Bright borders, a default colour beside a set one, 8-colour terminals.
+        made = std::max(0, alloc_pair(cursesColour(fg, COLOR_WHITE), cursesColour(bg, COLOR_BLACK)));
+    }
+    pairs[slot] = static_cast<short>(made);
+    return pairs[slot];
+}
+
+// The curses cell of a byte in DOS colours (fg 0-31, bg 0-15, or the default).
+cchar_t CursesTerminal::State::look(unsigned char byte, int fg, int bg) {
+    attr_t attributes = A_NORMAL;
+    wchar_t text[2] = {glyph(byte), L'\0'};
+    if (fg != kDefaultColour && fg >= 16) {
+        fg -= 16;
+        hasBlinkingCells = true;
+        if (terminalBlinks) attributes |= A_BLINK;
+        else if (blinkHidden) text[0] = L' ';
+    }
+    if (colours && !sixteenColours && fg != kDefaultColour && fg >= 8) attributes |= A_BOLD;
+    cchar_t cell;
+    setcchar(&cell, text, attributes, pair(fg, bg), nullptr);
+    return cell;
+}
+
+void CursesTerminal::State::fillBorder(int top, int left, int border) {
+    const cchar_t blank = look(' ', border, border);
+    for (int y = 0; y < LINES; ++y) {
+        if (y < top || y >= top + kRows) {
+            mvwhline_set(stdscr, y, 0, &blank, COLS);
+            continue;
+        }
+        if (left > 0) mvwhline_set(stdscr, y, 0, &blank, left);
+        if (const int right = COLS - left - kColumns; right > 0) mvwhline_set(stdscr, y, left + kColumns, &blank, right);
+    }
+}
+
+void CursesTerminal::State::showNotice() {
+    static constexpr std::wstring_view kNotice =
+        L"Agrandissez la fenêtre : Lumavers a besoin de 80 colonnes sur 25 lignes.";
+    const std::wstring text = std::wstring(kNotice) + L" (Elle en a maintenant " + std::to_wstring(COLS) +
+                              L" sur " + std::to_wstring(LINES) + L".)";
+    // Word-wrapped to the window, each line centred.
+    std::vector<std::wstring> lines;
+    const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
+    std::wstring line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(L' ', at);
+        if (end == std::wstring::npos) end = text.size();
+        std::wstring word = text.substr(at, end - at);
+        at = end + 1;
+        while (word.size() > width) {
+            if (!line.empty()) lines.push_back(std::move(line));
+            lines.push_back(word.substr(0, width));
+            line.clear();
+            word.erase(0, width);
+        }
+        if (line.empty()) line = word;
+        else if (line.size() + 1 + word.size() <= width) line += L' ' + word;
+        else {
+            lines.push_back(std::move(line));
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+
+    werase(stdscr);
+    const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < LINES; ++i) {
+        const int left = (COLS - static_cast<int>(lines[i].size())) / 2;
+        for (std::size_t k = 0; k < lines[i].size(); ++k) {
+            wchar_t shown[2] = {lines[i][k], L'\0'};
+            if (!unicode) {
+                const int byte = unicodeToCp437(static_cast<char32_t>(shown[0]));
+                shown[0] = static_cast<wchar_t>(byte < 0 ? '?' : kAsciiStandIns[static_cast<std::size_t>(byte)]);
+            }
+            cchar_t cell;
+            setcchar(&cell, shown, A_NORMAL, 0, nullptr);
+            mvwadd_wch(stdscr, top + static_cast<int>(i), left + static_cast<int>(k), &cell);
+        }
+    }
+    setCursorVisible(false);
+    wnoutrefresh(stdscr);
+    doupdate();
+    noticeShown = true;
+}
+
+void CursesTerminal::State::setCursorVisible(bool visible) {
+    if (visible == cursorVisible) return;
+    curs_set(visible ? 1 : 0);
+    cursorVisible = visible;
+}
+
+void CursesTerminal::State::draw(bool showCursor) {
+    if (screen == nullptr) return;
+    const Screen& model = *screen;
+    drawnVersion = model.version();
+    drawnOnce = true;
+    lastDraw = Clock::now();
+    if (tooSmall()) {
+        if (!noticeShown || fullRedraw) showNotice();
+        fullRedraw = false;
+        return;
+    }
+    if (noticeShown) {
+        noticeShown = false;
+        fullRedraw = true;
+    }
+    const int top = (LINES - kRows) / 2;
+    const int left = (COLS - kColumns) / 2;
+    if (fullRedraw || model.border() != drawnBorder) {
+        fillBorder(top, left, model.border());
+        drawnBorder = model.border();
+    }
+    hasBlinkingCells = false;
+    std::array<cchar_t, kColumns> row;
+    for (int r = 1; r <= kRows; ++r) {
+        for (int c = 1; c <= kColumns; ++c) {
+            const Cell& cell = model.cell(r, c);
+            row[static_cast<std::size_t>(c - 1)] = look(static_cast<unsigned char>(cell.ch), cell.fg, cell.bg);
+        }
+        // Writes the row without moving the cursor on: the bottom-right cell needs no care.
+        mvwadd_wchnstr(stdscr, top + r - 1, left, row.data(), kColumns);
+    }
+    wmove(stdscr, top + model.row() - 1, left + std::min(model.column(), kColumns) - 1);
+    wnoutrefresh(stdscr);
+    doupdate();
+    setCursorVisible(showCursor);
+    fullRedraw = false;
+}
+
+void CursesTerminal::State::handleResize() {
+    // curses has already taken the new size; the terminal may have moved things about.
+    clearok(curscr, TRUE);
+    fullRedraw = true;
+    draw(cursorVisible);
+}
+
+CursesTerminal::State::Read CursesTerminal::State::fromKeyCode(int code, std::string& key) {
+    switch (code) {
+    case KEY_RESIZE: handleResize(); return Read::Skipped;
+    case KEY_BACKSPACE: key = keyForCharacter(8); break;
+    case KEY_ENTER: key = keyForCharacter(13); break;
+    case KEY_UP: key = keyForExtended(ExtendedKey::Up); break;
+    case KEY_DOWN: key = keyForExtended(ExtendedKey::Down); break;
+    case KEY_LEFT:
+    case KEY_SLEFT: key = keyForExtended(ExtendedKey::Left); break;
+    case KEY_RIGHT:
+    case KEY_SRIGHT: key = keyForExtended(ExtendedKey::Right); break;
+    case KEY_HOME:
+    case KEY_SHOME:
+    case KEY_A1: key = keyForExtended(ExtendedKey::Home); break;
+    case KEY_END:
+    case KEY_SEND:
+    case KEY_C1: key = keyForExtended(ExtendedKey::End); break;
+    case KEY_PPAGE:
+    case KEY_A3: key = keyForExtended(ExtendedKey::PageUp); break;
+    case KEY_NPAGE:
+    case KEY_C3: key = keyForExtended(ExtendedKey::PageDown); break;
+    case KEY_IC: key = keyForExtended(ExtendedKey::Insert); break;
+    case KEY_DC:
+    case KEY_SDC: key = keyForExtended(ExtendedKey::Delete); break;
+    default:
+        if (code >= KEY_F(1) && code <= KEY_F(12)) {
+            key = keyForExtended(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + code - KEY_F(1)));
+        }
+        break;
+    }
+    return key.empty() || tooSmall() ? Read::Skipped : Read::Key;
+}
+
+CursesTerminal::State::Read CursesTerminal::State::readOnce(std::string& key) {
+    key.clear();
+    if (unicode) {
+        wint_t ch = 0;
+        const int rc = wget_wch(input, &ch);
+        if (rc == ERR) return Read::Nothing;
+        if (rc == KEY_CODE_YES) return fromKeyCode(static_cast<int>(ch), key);
+        key = keyForCharacter(static_cast<char32_t>(ch));
+    } else {
+        const int ch = wgetch(input);
+        if (ch == ERR) return Read::Nothing;
+        if (ch >= KEY_MIN) return fromKeyCode(ch, key);
+        const auto c = decoder.feed(static_cast<unsigned char>(ch));
+        if (c) key = keyForCharacter(*c);
+    }
+    // Keys typed while the notice hides the screen would act unseen.
+    return key.empty() || tooSmall() ? Read::Skipped : Read::Key;
+}
+
+CursesTerminal::CursesTerminal(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+CursesTerminal::~CursesTerminal() { close(); }
+
+std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
+    assert(!gOpen);
+    bool unicode = utf8Codeset();
+    // A C or POSIX locale usually means LANG was not passed on, not that the
+    // terminal cannot show UTF-8.
+    if (!unicode && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) unicode = utf8Codeset();
+
+    gHaveTermios = tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
+    // The size from the terminal itself: LINES or COLUMNS left in the
+    // environment would pin curses (and the editor) to a wrong size, even
+    // after a resize. use_env(FALSE) would too: curses then never asks the
+    // terminal again.
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    SCREEN* terminal = newterm(nullptr, stdout, stdin);
+    const std::string termName = environment("TERM");
+    if (terminal == nullptr) {
+        failure = termName.empty()
+                      ? "lumavers : la variable TERM n'est pas définie ; lancez le programme dans un terminal."
+                      : "lumavers : le type de terminal « " + termName +
+                            " » est inconnu ; vérifiez la variable TERM.";
+        return nullptr;
+    }
+    if (!hasCapability("cup")) {
+        endwin();
+        delscreen(terminal);
+        failure = "lumavers : le terminal « " + termName +
+                  " » ne sait pas placer le curseur ; il faut un terminal plein écran.";
+        return nullptr;
+    }
+
+    auto state = std::make_unique<State>();
+    State& s = *state;
+    s.terminal = terminal;
+    s.unicode = unicode;
+    cbreak();
+    noecho();
+    nonl();
+    typeahead(-1);
+    curs_set(0);
+    s.input = newwin(1, 1, 0, 0);
+    keypad(s.input, TRUE);
+    leaveok(s.input, TRUE);
+    if (!unicode) meta(s.input, TRUE);
+    if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+
+    if (has_colors() && start_color() == OK) {
+        s.colours = true;
+        s.defaultColours = use_default_colors() == OK;
+        s.sixteenColours = COLORS >= 16 && COLOR_PAIRS > 128;
+        if (s.sixteenColours) {
+            for (int bg = 0; bg < 8; ++bg) {
+                for (int fg = 0; fg < 16; ++fg) {
+                    init_pair(static_cast<short>(1 + bg * 16 + fg),
+                              static_cast<short>(kCursesColour[static_cast<std::size_t>(fg & 7)] + (fg & 8)),
+                              kCursesColour[static_cast<std::size_t>(bg)]);
+                }
+            }
+        }
+    }
+    s.terminalBlinks = (term_attrs() & A_BLINK) != 0;
+
+    std::string restore;
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendCapability(restore, name);
+    gRestoreLength = std::min(restore.size(), sizeof gRestore);
+    std::memcpy(gRestore, restore.data(), gRestoreLength);
+
+    gTerminationSignal = 0;
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = onTermination;
+    action.sa_flags = 0;  // no SA_RESTART: a blocking read must return
+    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i) {
+        sigaction(kTerminationSignals[i], &action, &s.oldTermination[i]);
+    }
+    action.sa_handler = onCrash;
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
+    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &action, &s.oldCrash[i]);
+    gOpen = true;
+    return std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
+}
+
+void CursesTerminal::close(bool leaveLastScreen) {
+    State& s = *state_;
+    if (!s.open) return;
+    s.open = false;
+    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i) sigaction(kTerminationSignals[i], &s.oldTermination[i], nullptr);
+    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &s.oldCrash[i], nullptr);
+    endwin();
+    gRestoreLength = 0;
+    gOpen = false;
+    if (leaveLastScreen && s.screen != nullptr) {
+        std::string text;
+        std::string rowText;
+        for (int r = 1; r <= kRows; ++r) {
+            rowText.clear();
+            for (int c = 1; c <= kColumns; ++c) {
+                const auto byte = static_cast<unsigned char>(s.screen->cell(r, c).ch);
+                if (s.unicode) appendUtf8(rowText, kCp437ToUnicode[byte]);
+                else rowText += kAsciiStandIns[byte];
+            }
+            rowText.erase(rowText.find_last_not_of(' ') + 1);
+            text += rowText;
+            text += '\n';
+        }
+        text.erase(text.find_last_not_of('\n') + 1);
+        if (!text.empty()) {
+            text += '\n';
+            for (std::size_t at = 0; at < text.size();) {
+                const ssize_t n = write(STDOUT_FILENO, text.data() + at, text.size() - at);
+                if (n <= 0 && errno != EINTR) break;
+                if (n > 0) at += static_cast<std::size_t>(n);
+            }
+        }
+    }
+    delwin(s.input);
+    delscreen(s.terminal);
+}
+
+void CursesTerminal::render(const Screen& screen, bool waiting) {
+    State& s = *state_;
+    s.screen = &screen;
+    if (s.drawnOnce && screen.version() == s.drawnVersion && !s.fullRedraw) return;
+    if (!waiting && Clock::now() - s.lastDraw < kDrawInterval) return;
+    s.draw(waiting);
+}
+
+std::string CursesTerminal::nextKey(bool wait) {
+    State& s = *state_;
+    std::string key;
+    if (!wait) {
+        const auto now = Clock::now();
+        if (now - s.lastPoll < kPollInterval) return {};
+        s.lastPoll = now;
+        wtimeout(s.input, 0);
+        for (;;) {
+            switch (s.readOnce(key)) {
+            case State::Read::Key: return key;
+            case State::Read::Nothing: return {};
+            case State::Read::Skipped: break;  // a partial character or a resize: look again
+            }
+        }
+    }
+
+    if (s.screen != nullptr && (!s.drawnOnce || s.screen->version() != s.drawnVersion || s.fullRedraw)) s.draw(true);
+    if (!s.noticeShown) {
+        s.setCursorVisible(true);
+        doupdate();
+    }
+    for (;;) {
+        if (gTerminationSignal != 0) return {};
+        // Blinking by hand is the only thing that needs waking up for.
+        const bool blinkByHand = s.hasBlinkingCells && !s.terminalBlinks && !s.noticeShown;
+        int delay = -1;
+        if (blinkByHand) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(s.nextBlink - Clock::now());
+            delay = static_cast<int>(std::clamp<long>(left.count(), 0, kBlinkInterval.count()));
+        }
+        wtimeout(s.input, delay);
+        const State::Read read = s.readOnce(key);
+        s.lastPoll = Clock::now();
+        if (read == State::Read::Key) {
+            s.failedReads = 0;
+            return key;
+        }
+        if (read == State::Read::Skipped) continue;
+        if (gTerminationSignal != 0) return {};
+        if (blinkByHand) {
+            if (Clock::now() >= s.nextBlink) {
+                s.blinkHidden = !s.blinkHidden;
+                s.nextBlink = Clock::now() + kBlinkInterval;
+                s.draw(true);
+            }
+            continue;
+        }
+        // A blocking read that fails without a signal: the terminal may be gone.
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        if ((poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) || ++s.failedReads > 100) {
+            gTerminationSignal = SIGHUP;
+        }
+        return {};
+    }
+}
+
+int CursesTerminal::runShell(const std::string& script, const std::vector<std::string>& args) {
+    State& s = *state_;
+    if (s.screen != nullptr && (!s.drawnOnce || s.screen->version() != s.drawnVersion)) s.draw(false);
+    def_prog_mode();
+    endwin();
+
+    // The arguments stay positional parameters of the script, never shell text.
+    std::vector<char*> argv;
+    std::string shell = "/bin/sh", dashC = "-c", scriptCopy = script, zero = "sh";
+    std::vector<std::string> argCopies = args;
+    argv.push_back(shell.data());
+    argv.push_back(dashC.data());
+    argv.push_back(scriptCopy.data());
+    argv.push_back(zero.data());
+    for (std::string& a : argCopies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    // As system() does: Ctrl-C and Ctrl-\ are the shell's while it runs.
+    struct sigaction ignore {};
+    sigemptyset(&ignore.sa_mask);
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction oldInterrupt {}, oldQuit {};
+    sigaction(SIGINT, &ignore, &oldInterrupt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t noMask;
+    sigemptyset(&noMask);
+    posix_spawnattr_setsigmask(&attributes, &noMask);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    pid_t child = 0;
+    const int err = posix_spawn(&child, "/bin/sh", nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (err == 0) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    sigaction(SIGINT, &oldInterrupt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+
+    reset_prog_mode();
+    flushinp();
+    clearok(curscr, TRUE);
+    s.fullRedraw = true;
+    s.draw(false);
+    return err;
+}
+
+int CursesTerminal::terminationSignal() const { return gTerminationSignal; }
+
+}  // namespace lumavers

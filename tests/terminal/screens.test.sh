@@ -1,0 +1,162 @@
+# The first screens as a real terminal shows them: glyphs, colours, keys.
+
+LV_QUESTION="       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?"
+LV_SORRY1="        Désolé! vous devez presser soit la touche (o) pour (oui),"
+LV_SORRY2="    soit la touche (n) pour (non) ou soit la touche (q) pour quitter."
+
+lv_repeat() {  # TEXT COUNT
+    local out="" i
+    for ((i = 0; i < $2; i++)); do out+=$1; done
+    printf '%s' "$out"
+}
+
+# The welcome box rows that the plain and colour tests share; the box stands on
+# rows 1-23 once the screen has scrolled by one row.
+LV_BOX_TOP="╔$(lv_repeat ═ 78)╗"
+LV_BOX_DECORATION="║$(lv_repeat ' ' 16)$(lv_repeat '*♥*' 15)$(lv_repeat ' ' 17)║"
+LV_BOX_BOTTOM="╚$(lv_repeat ═ 78)╝"
+
+lv_start_at_question() {
+    lv_start "$@"
+    lv_wait_row 7 "$LV_QUESTION"
+}
+
+lv_expect_no_colour_anywhere() {  # what
+    lv_expect_eq "$(lv_cells | awk -F'\t' '$3 != "d" || $4 != "d" || $5 != "-"' | head -n 3)" "" "$1"
+}
+
+test_colour_question_is_drawn_in_the_terminals_own_colours() {
+    lv_start_at_question
+    local row
+    for row in 1 2 3 4 5 6 8; do lv_expect_eq "$(lv_row $row)" "" "ligne $row"; done
+    lv_expect_no_colour_anywhere "la question ne change pas les couleurs"
+    lv_expect_eq "$(lv_cursor)" "8 1 1" "curseur visible sous la question"
+}
+
+test_typed_characters_without_a_key_of_their_own_are_dropped() {
+    lv_start_at_question
+    # The heart and the arrow have CP437 bytes in the control positions (3, 27):
+    # typed, they must not act as Ctrl-C or Esc. The Chinese character has no
+    # byte at all. Only é is a key here (a wrong one), and q then ends the
+    # program, which leaves its last screen in view.
+    lv_type "中♥←"
+    lv_type "é"
+    lv_press q
+    lv_expect_eq "$(lv_exit_status)" 0 "code de sortie"
+    lv_wait_text "-- fin --"
+    lv_expect_eq "$(lv_row 7)" "$LV_QUESTION" "question"
+    lv_expect_eq "$(lv_row 9)" "$LV_SORRY1" "un seul bloc Désolé, ligne 1"
+    lv_expect_eq "$(lv_row 10)" "$LV_SORRY2" "un seul bloc Désolé, ligne 2"
+    lv_expect_eq "$(lv_row 11)" "-- fin --" "rien après le bloc"
+}
+
+test_welcome_box_in_plain_mode() {
+    lv_start_at_question
+    lv_press n
+    lv_wait_row 2 "$LV_BOX_DECORATION"
+    lv_expect_eq "$(lv_row 1)" "$LV_BOX_TOP" "haut de la boîte"
+    lv_expect_eq "$(lv_row 3)" "║$(lv_repeat ' ' 32)BIENVENUE DANS$(lv_repeat ' ' 32)║" "ligne 3"
+    lv_expect_eq "$(lv_row 15)" "╠$(lv_repeat ═ 78)╣" "séparation"
+    lv_expect_eq "$(lv_row 16)" "$LV_BOX_DECORATION" "seconde décoration"
+    lv_expect_eq "$(lv_row 23)" "$LV_BOX_BOTTOM" "bas de la boîte"
+    lv_expect_no_colour_anywhere "sans couleurs, les couleurs du terminal restent"
+    lv_expect_eq "$(lv_cursor)" "24 1 1" "curseur visible sous la boîte"
+}
+
+# The welcome screen's colours on a terminal of 16 colours, or of 8 where the
+# bright ones are bold.
+lv_expect_welcome_colours() {  # TERM
+    lv_start --term "$1"
+    lv_wait_row 7 "$LV_QUESTION"
+    lv_press o
+    lv_wait_row 16 "$LV_BOX_DECORATION"
+    local cyan red white
+    cyan=$(lv_dos_colour 3)
+    red=$(lv_dos_colour 4)
+    white="$(lv_dos_colour 15)|$cyan|-"
+    [ "$1" == xterm ] && white="$(lv_dos_colour 7)|$cyan|bold"
+    # Fifteen groups of three cells, every colour but the background's, in order;
+    # the second row blinks.
+    local steady="" blinking="" c colour bold
+    for c in 0 1 2 4 5 6 7 8 9 10 11 12 13 14 15; do
+        colour=$(lv_dos_colour $c)
+        bold=""
+        if [ "$1" == xterm ] && [ $c -ge 8 ]; then colour=$(lv_dos_colour $((c - 8))); bold=bold; fi
+        steady+=" $(lv_repeat "$colour/$cyan/${bold:--} " 3)"
+        blinking+=" $(lv_repeat "$colour/$cyan/blink${bold:+,$bold} " 3)"
+    done
+    lv_expect_eq "$(lv_row_colours 2 18 62)" "$(echo $steady)" "première décoration"
+    lv_expect_eq "$(lv_row_colours 16 18 62)" "$(echo $blinking)" "seconde décoration, clignotante"
+    lv_expect_eq "$(lv_cell 2 1)" "║|$white" "bord de la boîte"
+    lv_expect_eq "$(lv_cell 3 34)" "B|$red|$cyan|-" "BIENVENUE DANS"
+}
+
+test_welcome_colours_on_16_colours() { lv_expect_welcome_colours xterm-256color; }
+
+test_welcome_colours_on_8_colours() { lv_expect_welcome_colours xterm; }
+
+# tmux cannot show cells that a terminal with back-colour erase (bce, as
+# xterm-256color has) clears in a colour, so the border is looked at on a
+# terminal without it, where every cell is written.
+lv_expect_border() {  # ANSWER BORDER-COLOUR: a 90x27 terminal, screen centred
+    lv_start --size 90x27 --term tmux-256color
+    lv_wait_row 8 "     $LV_QUESTION"
+    lv_press "$1"
+    lv_wait_row 3 "     $LV_BOX_DECORATION"
+    lv_expect_eq "$(lv_row 2)" "     $LV_BOX_TOP" "boîte centrée"
+    local at
+    for at in "1 1" "1 90" "27 1" "27 90" "14 5" "14 86"; do
+        lv_expect_eq "$(lv_cell $at | cut -d'|' -f3)" "$2" "bordure en $at"
+    done
+}
+
+test_border_in_colour_mode_is_magenta() { lv_expect_border o "$(lv_dos_colour 5)"; }
+
+test_border_in_plain_mode_is_the_terminals_own() { lv_expect_border n d; }
+
+test_help_pages_flip_with_any_key_and_q_returns() {
+    lv_start_at_question
+    lv_press n
+    lv_wait_row 2 "$LV_BOX_DECORATION"
+    local page1="║-Pour afficher le tableau d'aide suivant pressez une touche.                  ║"
+    local page2="║ ...SUITE                                                                     ║"
+    lv_press a
+    lv_wait_row 2 "$page1"
+    lv_expect_eq "$(lv_row 1)" "$LV_BOX_TOP" "page 1, haut"
+    lv_expect_eq "$(lv_row 6)" "║ Matthieu          =mt │Philémon    =phm│Josué        =jos│Ésaïe          =es ║" "page 1, ligne 6"
+    lv_expect_eq "$(lv_row 23)" "╚═══════════════════════╧════════════════╧═════════════════╧═══════════════════╝" "page 1, bas"
+    # Extended keys arrive whole: an arrow read as Esc [ A would leave the help.
+    local key expect=$page2
+    for key in Space Up F12 Enter Left; do
+        lv_press "$key"
+        lv_wait_row 2 "$expect"
+        [ "$expect" == "$page2" ] && expect=$page1 || expect=$page2
+    done
+    lv_expect_eq "$(lv_row 21)" "║-Pour lire le fichier d'études intégré dans *Lumavers*, pressez la touche (f).║" "page 2, ligne 21"
+    lv_press q
+    lv_wait_row 2 "$LV_BOX_DECORATION"
+}
+
+test_quit_screen_farewell_and_terminal_given_back() {
+    lv_start_at_question
+    lv_press n
+    lv_wait_row 2 "$LV_BOX_DECORATION"
+    lv_press Escape
+    lv_wait_row 6 "                          Voulez-vous vraiment quitter?"
+    lv_expect_eq "$(lv_row 7)" "                                 (o)ui  -  (n)on" "réponses"
+    lv_press o
+    lv_expect_eq "$(lv_exit_status)" 0 "code de sortie"
+    lv_expect_terminal_given_back
+    # The last words stay in view once the terminal is given back.
+    lv_expect_eq "$(lv_row 8)" "                     Que la paix soit avec vous!  Au revoir." "adieu"
+    lv_expect_eq "$(lv_row 9)" "-- fin --" "puis le shell"
+}
+
+test_esc_at_the_colour_question_ends_with_the_question_in_view() {
+    lv_start_at_question
+    lv_press Escape
+    lv_expect_eq "$(lv_exit_status)" 0 "code de sortie"
+    lv_expect_terminal_given_back
+    lv_expect_eq "$(lv_row 7)" "$LV_QUESTION" "la question reste"
+    lv_expect_eq "$(lv_row 8)" "-- fin --" "puis le shell"
+}
