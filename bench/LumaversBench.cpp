@@ -1,0 +1,150 @@
+// lumavers-bench: the program's searches and its screen output, timed through
+// the real TextFiles and Console on a terminal that discards what it is shown.
+//
+//   LUMAVERS_BENCH_LIBRARY  folder of book files (default: the sample library)
+//   LUMAVERS_BENCH_WORD     the common word of scan/saveall (default: amour)
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "BenchLibrary.h"
+#include "NullTerminal.h"
+#include "app/Program.h"
+#include "notebook/NotebookWriter.h"
+#include "reference/ReferenceSearch.h"
+#include "wordsearch/WordSearch.h"
+
+namespace lumavers::bench {
+
+namespace {
+
+// A word no verse holds.
+constexpr const char* kAbsentWord = "xqzwv";
+
+// The program as it stands after the colour question ("non") and the choice
+// of the version.
+struct Session {
+    NullTerminal terminal;
+    Console console{terminal};
+    TextFiles files;
+    Program program{console, files};
+
+    Session() {
+        program.state.colourMode = "non";
+        program.state.versionPrefix = kPrefix;
+        program.state.versionName = kVersionName;
+    }
+};
+
+Entry step(Program& program, Entry entry) {
+    switch (entry) {
+    case Entry::ScopePromptOnly: return runScopePromptOnly(program);
+    case Entry::WordPrompt: return runWordPrompt(program);
+    case Entry::WordScan: return runWordScan(program);
+    case Entry::WordBrowse: return runWordBrowse(program);
+    default:
+        std::fprintf(stderr, "lumavers-bench: the search went to an unexpected screen (%d)\n", static_cast<int>(entry));
+        std::abort();
+    }
+}
+
+// Types "bi" at the scope prompt and word at the word prompt, then runs the
+// screens until the search is back at the word prompt. browseKeys are the keys
+// pressed where the search stops at a found verse.
+void searchWholeBible(Session& session, const std::string& word, const std::string& browseKeys) {
+    session.terminal.typeLine("bi");
+    session.terminal.typeLine(word);
+    for (char key : browseKeys) session.terminal.press(std::string(1, key));
+    Entry entry = step(session.program, Entry::ScopePromptOnly);
+    do entry = step(session.program, entry);
+    while (entry != Entry::WordPrompt);
+}
+
+void scanNone(benchmark::State& state, const BenchLibrary& library) {
+    Session session;
+    for (auto _ : state) {
+        searchWholeBible(session, kAbsentWord, "");
+        if (session.program.state.foundAny != "non") {
+            state.SkipWithError("the absent word was found");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.versionBytes()));
+}
+
+void scanSaveAll(benchmark::State& state, const BenchLibrary& library, const std::string& word) {
+    Session session;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::truncate(kNotebookFile, 0);
+        state.ResumeTiming();
+        searchWholeBible(session, word, "t");
+        if (!session.terminal.scriptDone()) {
+            state.SkipWithError("the word was not found");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.versionBytes()));
+}
+
+void lookupLast(benchmark::State& state, const BenchLibrary& library) {
+    Session session;
+    state.SetLabel(library.lastVerseOfLongestBook());
+    for (auto _ : state) {
+        session.terminal.typeLine(library.lastVerseOfLongestBook());
+        const Entry next = runReferencePrompt(session.program);
+        session.files.close(1);
+        if (next != Entry::ReferenceBrowse) {
+            state.SkipWithError("the verse was not found");
+            break;
+        }
+    }
+}
+
+void screenLines(benchmark::State& state) {
+    constexpr int kLines = 1000;
+    NullTerminal terminal;
+    Console console(terminal);
+    const std::string line(80, 'x');
+    for (auto _ : state) {
+        for (int n = 0; n < kLines; ++n) console.printLine(line);
+        benchmark::DoNotOptimize(console.screen().cell(24, 80));
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+std::string environment(const char* name, const char* otherwise) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : otherwise;
+}
+
+}  // namespace
+
+}  // namespace lumavers::bench
+
+int main(int argc, char** argv) {
+    using namespace lumavers::bench;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    const BenchLibrary library;
+    if (!library.failure().empty()) {
+        std::fprintf(stderr, "lumavers-bench: %s\n", library.failure().c_str());
+        return 1;
+    }
+    const std::string word = environment("LUMAVERS_BENCH_WORD", "amour");
+
+    benchmark::RegisterBenchmark("scan/none", scanNone, std::cref(library))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scan/saveall", scanSaveAll, std::cref(library), word)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("lookup/last", lookupLast, std::cref(library))->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("screen/lines", screenLines)->Unit(benchmark::kMicrosecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
