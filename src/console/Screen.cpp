@@ -9,6 +9,7 @@ Screen::Screen() { clear(); }
 
 void Screen::clear() {
     cells_.fill(Cell{' ', fg_, bg_});
+    top_ = 0;
     row_ = 1;
     column_ = 1;
     ++version_;
@@ -23,9 +24,10 @@ void Screen::setColour(int fg, int bg, int border) {
 }
 
 void Screen::scrollUp() {
-    std::copy(cells_.begin() + kColumns, cells_.begin() + kScrollRows * kColumns, cells_.begin());
-    std::fill(cells_.begin() + (kScrollRows - 1) * kColumns, cells_.begin() + kScrollRows * kColumns,
-              Cell{' ', fg_, bg_});
+    // The old row 1 becomes the new, empty row 24.
+    const auto oldTop = cells_.begin() + top_ * kColumns;
+    std::fill(oldTop, oldTop + kColumns, Cell{' ', fg_, bg_});
+    top_ = (top_ + 1) % kScrollRows;
     ++scrolls_;
 }
 
@@ -44,7 +46,17 @@ void Screen::writeChar(char c) {
 }
 
 void Screen::writeRaw(std::string_view text) {
-    for (char c : text) writeChar(c);
+    if (text.empty()) return;
+    // Row by row: the cells of one row are contiguous.
+    do {
+        if (column_ > kColumns) lineEnd();
+        const std::size_t count = std::min<std::size_t>(text.size(), kColumns + 1 - column_);
+        Cell* const at = &cells_[index(row_, column_)];
+        for (std::size_t i = 0; i < count; ++i) at[i] = Cell{text[i], fg_, bg_};
+        column_ += static_cast<int>(count);
+        text.remove_prefix(count);
+    } while (!text.empty());
+    ++version_;
 }
 
 void Screen::printText(std::string_view text) {

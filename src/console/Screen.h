@@ -72,12 +72,15 @@ public:
     static std::string formatNumber(long number);
 
 private:
-    static std::size_t index(int row, int column) {
-        return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    // Rows 1-24 are a ring starting at top_, so a scroll moves no cells.
+    std::size_t index(int row, int column) const {
+        const int stored = row > kScrollRows ? row - 1 : (top_ + row - 1) % kScrollRows;
+        return static_cast<std::size_t>(stored * kColumns + (column - 1));
     }
     void scrollUp();
 
     std::array<Cell, kColumns * kRows> cells_{};
+    int top_ = 0;
     int row_ = 1;
     int column_ = 1;
     std::uint8_t fg_ = kDefaultColour;

@@ -83,6 +83,36 @@ TEST(ScreenTest, OutputScrollsRowsOneToTwentyFourAndLeavesRowTwentyFive) {
     EXPECT_EQ(screen.row(), 24);
 }
 
+// Scrolling many times, and wrapping across the bottom row, must leave every
+// row where the rules put it, writable and clearable like a fresh screen.
+TEST(ScreenTest, RowsStayAddressableAfterManyScrolls) {
+    Screen screen;
+    screen.moveCursor(25, 1);
+    screen.writeRaw("status");
+    screen.moveCursor(1, 1);
+    for (int i = 1; i <= 101; ++i) screen.printLine("line " + std::to_string(i));
+    const std::string wrapped = std::string(80, 'w') + "tail";
+    screen.printLine(wrapped);
+    for (int row = 1; row <= 21; ++row) EXPECT_EQ(trimmed(screen, row), "line " + std::to_string(row + 80)) << row;
+    EXPECT_EQ(screen.rowText(22), std::string(80, 'w'));
+    EXPECT_EQ(trimmed(screen, 23), "tail");
+    EXPECT_EQ(trimmed(screen, 24), "");
+    EXPECT_EQ(trimmed(screen, 25), "status");
+
+    screen.setCell(3, 5, 'Z');
+    screen.moveCursor(24, 79);
+    screen.writeRaw("ab");
+    EXPECT_EQ(trimmed(screen, 3), "lineZ83");
+    EXPECT_EQ(trimmed(screen, 4), "line 84");
+    EXPECT_EQ(trimmed(screen, 24), std::string(78, ' ') + "ab");
+    EXPECT_EQ(trimmed(screen, 25), "status");
+
+    screen.clear();
+    screen.printLine("first");
+    EXPECT_EQ(trimmed(screen, 1), "first");
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(trimmed(screen, row), "") << row;
+}
+
 TEST(ScreenTest, ClearFillsWithTheCurrentBackground) {
     Screen screen;
     EXPECT_EQ(screen.cell(5, 5).bg, kDefaultColour);
