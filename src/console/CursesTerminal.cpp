@@ -6,7 +6,6 @@
 #include <curses.h>
 #undef border  // a curses macro; Screen::border() is meant below
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -44,6 +43,7 @@ constexpr auto kBlinkInterval = std::chrono::milliseconds(500);
 // What a CP437 byte looks like where only ASCII can be shown.
 constexpr std::array<char, 256> makeAsciiStandIns() {
     constexpr std::string_view low = " oo****.#o#????*><|!PS_|^v><L-^v";
+    // Rows of 16 from byte 128 (one row split where "??!" would be a trigraph).
     constexpr std::string_view high =
         "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--?" "?!<>" "###|++++++|+++++"
         "++++-++++++++=++" "+++++++++++#####" "asGpSsutFOOd8fen" "=+><()/~o..vn2# ";
@@ -140,6 +140,7 @@ struct CursesTerminal::State {
     int drawnBorder = -1;
     bool noticeShown = false;
     bool cursorVisible = false;
+    bool waiting = false;      // inside a blocking nextKey: the cursor shows
     bool hasBlinkingCells = false;
     bool blinkHidden = false;  // the blinking cells' phase, when the terminal cannot blink
     Clock::time_point lastDraw{};
@@ -166,6 +167,7 @@ struct CursesTerminal::State {
     void handleResize();
     enum class Read { Key, Skipped, Nothing };
     Read readOnce(std::string& key);
+    std::string waitForKey();
     Read fromKeyCode(int code, std::string& key);
 };
 
@@ -183,6 +185,8 @@ short CursesTerminal::State::pair(int fg, int bg) {
         made = 1 + bg * 16 + fg;
     } else {
         // Bright borders, a default colour beside a set one, 8-colour terminals.
+        // The program uses a handful of these, so alloc_pair never has to take
+        // back a pair cached here.
         made = std::max(0, alloc_pair(cursesColour(fg, COLOR_WHITE), cursesColour(bg, COLOR_BLACK)));
     }
     pairs[slot] = static_cast<short>(made);
@@ -316,7 +320,7 @@ void CursesTerminal::State::handleResize() {
     // curses has already taken the new size; the terminal may have moved things about.
     clearok(curscr, TRUE);
     fullRedraw = true;
-    draw(cursorVisible);
+    draw(waiting);
 }
 
 CursesTerminal::State::Read CursesTerminal::State::fromKeyCode(int code, std::string& key) {
@@ -354,6 +358,9 @@ CursesTerminal::State::Read CursesTerminal::State::fromKeyCode(int code, std::st
 
 CursesTerminal::State::Read CursesTerminal::State::readOnce(std::string& key) {
     key.clear();
+    // A touched window is refreshed by the read, which would blank the cell
+    // under it and move the cursor there; a new or resized window is touched.
+    untouchwin(input);
     if (unicode) {
         wint_t ch = 0;
         const int rc = wget_wch(input, &ch);
@@ -524,35 +531,43 @@ std::string CursesTerminal::nextKey(bool wait) {
         s.setCursorVisible(true);
         doupdate();
     }
+    s.waiting = true;
+    key = s.waitForKey();
+    s.waiting = false;
+    return key;
+}
+
+std::string CursesTerminal::State::waitForKey() {
+    std::string key;
     for (;;) {
         if (gTerminationSignal != 0) return {};
         // Blinking by hand is the only thing that needs waking up for.
-        const bool blinkByHand = s.hasBlinkingCells && !s.terminalBlinks && !s.noticeShown;
+        const bool blinkByHand = hasBlinkingCells && !terminalBlinks && !noticeShown;
         int delay = -1;
         if (blinkByHand) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(s.nextBlink - Clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextBlink - Clock::now());
             delay = static_cast<int>(std::clamp<long>(left.count(), 0, kBlinkInterval.count()));
         }
-        wtimeout(s.input, delay);
-        const State::Read read = s.readOnce(key);
-        s.lastPoll = Clock::now();
-        if (read == State::Read::Key) {
-            s.failedReads = 0;
-            return key;
-        }
-        if (read == State::Read::Skipped) continue;
+        wtimeout(input, delay);
+        const auto started = Clock::now();
+        const Read read = readOnce(key);
+        lastPoll = Clock::now();
+        if (read == Read::Key) return key;
+        if (read == Read::Skipped) continue;
         if (gTerminationSignal != 0) return {};
         if (blinkByHand) {
-            if (Clock::now() >= s.nextBlink) {
-                s.blinkHidden = !s.blinkHidden;
-                s.nextBlink = Clock::now() + kBlinkInterval;
-                s.draw(true);
+            if (Clock::now() >= nextBlink) {
+                blinkHidden = !blinkHidden;
+                nextBlink = Clock::now() + kBlinkInterval;
+                draw(true);
             }
             continue;
         }
-        // A blocking read that fails without a signal: the terminal may be gone.
+        // A blocking read that fails at once, again and again, without a
+        // signal: the terminal is gone.
+        failedReads = lastPoll - started > std::chrono::milliseconds(10) ? 0 : failedReads + 1;
         pollfd fd{STDIN_FILENO, POLLIN, 0};
-        if ((poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) || ++s.failedReads > 100) {
+        if ((poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) || failedReads > 100) {
             gTerminationSignal = SIGHUP;
         }
         return {};

@@ -98,15 +98,23 @@ test_welcome_colours_on_8_colours() { lv_expect_welcome_colours xterm; }
 # tmux cannot show cells that a terminal with back-colour erase (bce, as
 # xterm-256color has) clears in a colour, so the border is looked at on a
 # terminal without it, where every cell is written.
-lv_expect_border() {  # ANSWER BORDER-COLOUR: a 90x27 terminal, screen centred
+lv_expect_border() {  # ANSWER BORDER-COLOUR: the screen centred in a larger terminal
     lv_start --size 90x27 --term tmux-256color
     lv_wait_row 8 "     $LV_QUESTION"
     lv_press "$1"
-    lv_wait_row 3 "     $LV_BOX_DECORATION"
-    lv_expect_eq "$(lv_row 2)" "     $LV_BOX_TOP" "boîte centrée"
-    local at
-    for at in "1 1" "1 90" "27 1" "27 90" "14 5" "14 86"; do
-        lv_expect_eq "$(lv_cell $at | cut -d'|' -f3)" "$2" "bordure en $at"
+    # Then resized: every cell is drawn again, the corners included.
+    local size columns rows top left at
+    for size in "90 27" "93 30"; do
+        read -r columns rows <<<"$size"
+        lv_resize "$columns" "$rows"
+        top=$(((rows - 25) / 2))
+        left=$(((columns - 80) / 2))
+        lv_wait_row $((top + 2)) "$(lv_repeat ' ' $left)$LV_BOX_DECORATION"
+        lv_expect_eq "$(lv_row $((top + 1)))" "$(lv_repeat ' ' $left)$LV_BOX_TOP" "boîte centrée en $size"
+        for at in "1 1" "1 $columns" "$rows 1" "$rows $columns" "14 $left" "14 $((left + 81))"; do
+            lv_expect_eq "$(lv_cell $at | cut -d'|' -f3)" "$2" "bordure en $at ($size)"
+        done
+        lv_expect_eq "$(lv_cursor)" "$((top + 24)) $((left + 1)) 1" "curseur ($size)"
     done
 }
 
@@ -159,4 +167,30 @@ test_esc_at_the_colour_question_ends_with_the_question_in_view() {
     lv_expect_terminal_given_back
     lv_expect_eq "$(lv_row 7)" "$LV_QUESTION" "la question reste"
     lv_expect_eq "$(lv_row 8)" "-- fin --" "puis le shell"
+}
+
+test_blinking_by_hand_where_the_terminal_cannot_blink() {
+    # xterm-256color without its blink capability.
+    printf '%s\n' 'lumavers-noblink|xterm-256color without blink,' '	blink@, use=xterm-256color,' >"$LV_DIR/noblink.src"
+    tic -x -o "$LV_DIR/terminfo" "$LV_DIR/noblink.src" 2>/dev/null || lv_skip "tic ne compile pas la description"
+    lv_start --term lumavers-noblink "TERMINFO=$LV_DIR/terminfo"
+    lv_wait_row 7 "$LV_QUESTION"
+    lv_press o
+    lv_wait_row 2 "$LV_BOX_DECORATION"
+    # The second decoration row goes off and on again; the first stays.
+    local hidden="║$(lv_repeat ' ' 78)║"
+    lv_wait_row 16 "$hidden"
+    lv_expect_eq "$(lv_row 2)" "$LV_BOX_DECORATION" "la première décoration reste"
+    lv_wait_row 16 "$LV_BOX_DECORATION"
+    lv_expect_eq "$(lv_cells | awk -F'\t' '$5 ~ /blink/' | head -n 1)" "" "aucun attribut clignotant envoyé"
+}
+
+test_c_locale_still_shows_glyphs_and_reads_accented_keys() {
+    lv_start LANG=C LC_ALL=C
+    lv_wait_row 7 "$LV_QUESTION"
+    lv_type "é"
+    lv_wait_row 9 "$LV_SORRY1"
+    lv_press n
+    lv_wait_row 2 "$LV_BOX_DECORATION"
+    lv_expect_eq "$(lv_row 1)" "$LV_BOX_TOP" "haut de la boîte"
 }

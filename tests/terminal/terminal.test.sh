@@ -15,6 +15,7 @@ printf '%s\n' "$#" "$@" >editor.args
 stty -a >editor.stty
 echo "Éditeur ouvert sur $1"
 read answer
+sleep 0.5
 SCRIPT
     chmod +x "$editor"
     lv_to_welcome "EDITOR=$editor"
@@ -23,11 +24,13 @@ SCRIPT
     lv_expect_eq "$(tr '\n' ' ' <"$LV_DIR/editor.args")" "1 lumavers.txt " "un seul argument, le nom du fichier"
     cmp -s "$LV_DIR/.stty-before" "$LV_DIR/editor.stty" || lv_fail "l'éditeur n'a pas le terminal dans son état ordinaire"
     lv_expect_eq "$(lv_tmux display -p -t "=$LV_SESSION:" '#{alternate_on}')" 0 "l'éditeur a l'écran principal"
-    lv_press Enter
+    # A key typed while the editor is still closing was meant for it, not for
+    # the program: a here would open the help.
+    lv_press Enter a
     lv_wait_row 2 "$LV_BOX_DECORATION"
     lv_expect_eq "$(lv_row 23)" "$LV_BOX_BOTTOM" "l'écran revient entier"
-    lv_press a
-    lv_wait_row 2 "║-Pour afficher le tableau d'aide suivant pressez une touche.                  ║"
+    lv_press Escape
+    lv_wait_row 6 "                          Voulez-vous vraiment quitter?"
 }
 
 test_small_terminal_shows_a_notice_until_it_is_large_enough() {
@@ -47,6 +50,7 @@ test_small_terminal_shows_a_notice_until_it_is_large_enough() {
     lv_wait_row 4 "          $LV_BOX_DECORATION"
     lv_expect_eq "$(lv_row 3)" "          $LV_BOX_TOP" "boîte entière et centrée"
     lv_expect_eq "$(lv_row 25)" "          $LV_BOX_BOTTOM" "bas de la boîte"
+    lv_expect_eq "$(lv_cursor)" "26 11 1" "curseur sous la boîte"
 }
 
 test_signals_end_the_program_and_give_the_terminal_back() {
@@ -77,4 +81,20 @@ test_without_a_usable_terminal_the_program_says_so_and_draws_nothing() {
         lv_expect_terminal_given_back
         lv_expect_eq "$(lv_row 1)" "-- fin --" "$name : rien n'est dessiné"
     done
+}
+
+test_ctrl_c_in_the_editor_ends_the_editor_not_the_program() {
+    local editor=$LV_DIR/editor
+    printf '%s\n' '#!/bin/sh' 'echo "Éditeur ouvert"' 'read answer' 'echo "pas interrompu" >editor.ended' >"$editor"
+    chmod +x "$editor"
+    lv_to_welcome "EDITOR=$editor"
+    lv_press o
+    lv_wait_text "Éditeur ouvert"
+    lv_press C-c
+    lv_wait_row 2 "$LV_BOX_DECORATION"
+    [ ! -e "$LV_DIR/editor.ended" ] || lv_fail "l'éditeur n'a pas reçu Ctrl-C"
+    lv_press Escape
+    lv_wait_row 6 "                          Voulez-vous vraiment quitter?"
+    lv_press o
+    lv_expect_eq "$(lv_exit_status)" 0 "code de sortie"
 }
