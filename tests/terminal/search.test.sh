@@ -1,0 +1,66 @@
+# The two searches in a real terminal: a reference, then a word search with a
+# save of every verse found.
+
+LV_SPACE_BAR=" ********Pressez la barre d'espacement pour afficher le verset suivant.********"
+
+# A book of our own, written in CP437 with CR LF like any book file.
+lv_write_book() {  # NAME LINE...
+    local name=$1
+    shift
+    printf '%s\r\n' "$@" eof | iconv -f UTF-8 -t CP437 >"$LV_DIR/$name"
+}
+
+lv_to_mode_screen() {
+    lv_start
+    lv_wait_text "Voulez-vous que votre texte"
+    lv_press n Space s
+    lv_wait_text "Quel mode de recherche"
+}
+
+test_reference_shows_its_verse_and_the_space_bar_line() {
+    lv_write_book s-jn.txt "3.1    Il y avait un homme." "3.16   Car Dieu a tant aimé le monde." "3.17   Dieu n'a pas envoyé son Fils."
+    lv_to_mode_screen
+    lv_press r
+    lv_wait_text " -->"
+    lv_type "jn 3.16"
+    lv_press Enter
+    lv_wait_row 9 "$LV_SPACE_BAR"
+    lv_expect_eq "$(lv_row 8)" "-JN 3.16   Car Dieu a tant aimé le monde." "le verset"
+    lv_press Space
+    lv_wait_row 10 "-JN 3.17   Dieu n'a pas envoyé son Fils."
+}
+
+test_typed_accents_reach_the_reference_prompt() {
+    # The reference compares bytes: the typed é must be the book's CP437 é.
+    lv_write_book s-ph.txt "4.4 Réjouissez-vous." "4.4 élevés dans la joie."
+    lv_to_mode_screen
+    lv_press r
+    lv_wait_text " -->"
+    lv_type "ph 4.4 é"
+    lv_press Enter
+    lv_wait_row 8 "-PH 4.4 élevés dans la joie."
+}
+
+test_word_search_capitals_and_save_all() {
+    lv_make_books
+    lv_to_mode_screen
+    lv_press m
+    lv_wait_text "Tapez ici votre titre"
+    lv_type "jn"
+    lv_press Enter
+    lv_wait_text "Tapez ici le(s) mot(s)"
+    lv_type "amour"
+    lv_press Enter
+    lv_wait_text "  *** Pressez la touche (a) pour afficher les commandes d'enregistrement.***"
+    lv_wait_text " ****** Pressez la barre d'espacement pour afficher le verset suivant. ******"
+    # Rows joined: a verse longer than a row goes on in the next one.
+    lv_expect_match "$(lv_screen | tr -d '\n')" " -JN [0-9]+\.[0-9]+ .*AMOUR" "le verset trouvé, le mot en capitales"
+    lv_press t
+    lv_wait_text "                    <<<<<<<< Fin de la recherche. >>>>>>>>"
+    lv_wait_text " Veillez patientez pendant le traitement du résultat obtenu dans (JN)..."
+    # Every verse of the book holding the word is in the notebook.
+    local found saved
+    found=$(iconv -f CP437 -t UTF-8 <"$LV_DIR/s-jn.txt" | grep -ci amour)
+    saved=$(iconv -f CP437 -t UTF-8 <"$LV_DIR/lumavers.txt" | grep -c '^ -JN ')
+    lv_expect_eq "$saved" "$found" "versets enregistrés"
+}
