@@ -32,27 +32,27 @@ std::string edgeRow(std::string_view left, std::string_view right) {
     return row;
 }
 
-// Rows 7-9: the credit and the notice; rows 11-14 and 18-22: two panels
-// presenting our companion programs, whose names are shown in light blue.
-constexpr std::string_view kFirstProgram = "Concordia";
-constexpr std::string_view kSecondProgram = "Memoria";
+// Rows 7-9: the credit and the notice; rows 11-14 and 18-22: two panels on
+// the programs that go with Lumavers, whose names are shown in light blue.
+constexpr std::string_view kFirstProgram = "lumavers-samples";
+constexpr std::string_view kSecondProgram = "nano";
 constexpr std::array<std::string_view, 3> kNoticeRows = {
     "Conçu et programmé par l'équipe Lumavers"_cp437,
     "Programme gratuit : copiez-le et donnez-le librement, mais ne le vendez pas."_cp437,
     "Les textes bibliques restent la propriété de leurs éditeurs respectifs."_cp437,
 };
 constexpr std::array<std::string_view, 4> kFirstPanel = {
-    "Découvrez aussi Concordia, la concordance biblique pour la console :"_cp437,
-    "Concordia compte chaque mot de la Bible et montre où il se trouve."_cp437,
-    "Vous le trouverez dans le même dossier de partage que Lumavers,"_cp437,
-    "ou sur simple demande auprès de l'équipe Lumavers."_cp437,
+    "Pas encore de Bible ? lumavers-samples écrit une bibliothèque d'exemple :"_cp437,
+    "lumavers-samples DOSSIER crée les 66 livres des deux versions en français."_cp437,
+    "Il est installé avec Lumavers, et scripts/demo s'en sert pour build/demo/."_cp437,
+    "Mettez ensuite vos propres livres dans le dossier où vous lancez Lumavers."_cp437,
 };
 constexpr std::array<std::string_view, 5> kSecondPanel = {
-    "Essayez Memoria : chaque jour un verset à apprendre par coeur."_cp437,
-    "Il vous le montre au démarrage, puis vous le fait réciter mot à mot,"_cp437,
-    "et garde la liste des versets que vous savez déjà."_cp437,
-    "Memoria se trouve lui aussi dans le dossier de partage de Lumavers,"_cp437,
-    "ou auprès de l'équipe, avec ses fichiers d'exemples."_cp437,
+    "Les touches o, f et 1 à 9 ouvrent vos fichiers dans nano ou votre éditeur :"_cp437,
+    "la variable VISUAL ou EDITOR le choisit ; sinon sensible-editor, editor,"_cp437,
+    "nano ou vi, le premier trouvé. Lumavers attend que l'éditeur se ferme."_cp437,
+    "Sous Debian, nano s'installe avec la commande : sudo apt install nano"_cp437,
+    "et son site est https://www.nano-editor.org"_cp437,
 };
 
 constexpr bool fitsBox(auto rows) {

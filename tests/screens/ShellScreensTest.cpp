@@ -131,18 +131,21 @@ TEST(WelcomeScreenTest, ColourModeRainbowRows) {
     EXPECT_EQ(screen.border(), 5);
     EXPECT_EQ(screen.foreground(), 15);
     // The presented programs' names are light blue, the rest of their rows white.
-    const std::string row10 = run.row(10);
-    const std::size_t at = row10.find("Concordia");
-    ASSERT_NE(at, std::string::npos);
-    int nameColumn = 0;
-    for (int c = 1; c <= 80; ++c) {
-        if (run.screen().cell(10, c).ch == 'C' && run.screen().cell(10, c + 1).ch == 'o') nameColumn = c;
+    struct Name {
+        int row;
+        std::string text;
+    };
+    for (const Name& name : {Name{10, "lumavers-samples"}, Name{11, "lumavers-samples"}, Name{17, "nano"},
+                             Name{20, "nano"}}) {
+        const std::string row = screen.rowText(name.row);
+        const std::size_t at = row.find(name.text);
+        ASSERT_NE(at, std::string::npos) << name.row;
+        const int column = static_cast<int>(at) + 1;
+        EXPECT_EQ(screen.cell(name.row, column).fg, 9) << name.row;
+        EXPECT_EQ(screen.cell(name.row, column + static_cast<int>(name.text.size()) - 1).fg, 9) << name.row;
+        EXPECT_EQ(screen.cell(name.row, column - 1).fg, 15) << name.row;
+        EXPECT_EQ(screen.cell(name.row, column + static_cast<int>(name.text.size())).fg, 15) << name.row;
     }
-    ASSERT_GT(nameColumn, 0);
-    EXPECT_EQ(screen.cell(10, nameColumn).fg, 9);
-    EXPECT_EQ(screen.cell(10, nameColumn + 8).fg, 9);
-    EXPECT_EQ(screen.cell(10, nameColumn - 2).fg, 15);
-    EXPECT_EQ(screen.cell(10, nameColumn + 9).fg, 15);
 }
 
 TEST(WelcomeScreenTest, KeysWithoutAMeaningGoToTheVersionScreen) {
