@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/Cp437.h"
 #include "wordsearch/Highlight.h"
@@ -30,6 +31,32 @@ TEST(WordFindTest, FirstOccurrenceFromAPosition) {
         {"an empty word is never found", "paix", "", 1, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(findWord(c.text, c.word, c.from), c.found) << c.name;
+}
+
+// The word at every place of a line long enough for the search to take it in
+// blocks, among near misses: same first byte, same last byte, both but not the
+// middle, and a copy cut by the end of the line. The line is held in a buffer
+// of its exact size, so a sanitized build sees any read past its end.
+TEST(WordFindTest, EveryPlaceOfALongLine) {
+    for (const std::string word : {"amour", "a", "ab", "l'amour de"}) {
+        for (std::size_t place = 0; place + word.size() <= 70; ++place) {
+            std::string made(70, '.');
+            for (std::size_t i = 0; i + word.size() <= made.size(); i += word.size() + 1) {
+                made.replace(i, word.size(), word);
+                made[i + (i / 2) % word.size()] = '#';
+            }
+            made.replace(made.size() - word.size() + 1, word.size() - 1, word.substr(0, word.size() - 1));
+            made.replace(place, word.size(), word);
+            const std::vector<char> exact(made.begin(), made.end());
+            const std::string_view line(exact.data(), exact.size());
+
+            EXPECT_EQ(findWord(line, word, 1), line.find(word) + 1) << word << " at " << place << " in " << made;
+            EXPECT_EQ(findWord(line, word, place + 1), place + 1) << word << " from " << place + 1 << " in " << made;
+            const std::size_t after = line.find(word, place + 1);
+            EXPECT_EQ(findWord(line, word, place + 2), after == std::string::npos ? 0 : after + 1)
+                << word << " from " << place + 2 << " in " << made;
+        }
+    }
 }
 
 // The capitals as showMatch puts them: word2 first, then word1, both from
