@@ -4,14 +4,21 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Program.h"
 #include "console/Console.h"
 #include "console/CursesTerminal.h"
 #include "console/NumberedError.h"
 #include "console/TextFile.h"
+#include "lumavers/Version.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto answer = lumavers::commandLineAnswer({argv + 1, argv + argc}, lumavers::kVersion)) {
+        return std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    }
     std::setlocale(LC_ALL, "");
     if (!isatty(STDIN_FILENO)) {
         std::fputs("lumavers : l'entrée standard n'est pas un terminal ; lancez le programme dans un terminal.\n",

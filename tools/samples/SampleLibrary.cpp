@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "VersificationTable.h"
+#include "lumavers/Version.h"
 #include "textstore/BookCatalogue.h"
 
 namespace lumavers::samples {
@@ -82,7 +83,8 @@ void printUsage(std::ostream& out) {
            "avec un texte inventé. Les fichiers déjà présents sont remplacés.\n"
            "\n"
            "  --scale N   répète N fois le contenu de chaque livre (1 par défaut, au plus 1000)\n"
-           "  --help      affiche cette aide\n";
+           "  --help      affiche cette aide\n"
+           "  --version   affiche la version\n";
 }
 
 int usageError(std::ostream& err, std::string_view message) {
@@ -165,6 +167,10 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             printUsage(out);
+            return 0;
+        }
+        if (arg == "--version") {
+            out << "lumavers-samples " << kVersion << "\n";
             return 0;
         }
         if (arg == "--scale" || arg.starts_with("--scale=")) {

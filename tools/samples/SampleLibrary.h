@@ -42,6 +42,7 @@ std::string writeLibrary(const std::filesystem::path& folder, int scale);
 
 // The whole command: args without the program name; returns the exit code
 // (0 done, 1 a folder or file could not be written, 2 a wrong command line).
+// --help and --version print on out and write nothing.
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lumavers::samples

@@ -1,0 +1,33 @@
+#include "app/CommandLine.h"
+
+namespace lumavers {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage : lumavers [--help | --version]\n"
+    "\n"
+    "Recherche dans la Bible, en français, sur un écran texte de 80 colonnes sur\n"
+    "25 lignes : par référence (jn 3.16) ou par mot (dans un livre, toute la Bible,\n"
+    "l'Ancien ou le Nouveau Testament), avec un cahier de notes, lumavers.txt.\n"
+    "\n"
+    "Lancez lumavers sans argument, dans un terminal, depuis le dossier des\n"
+    "fichiers des livres (s-ge.txt ... d-ap.txt) ; « lumavers-samples DOSSIER »\n"
+    "écrit une bibliothèque d'exemple. Dans le programme, la touche a montre l'aide.\n"
+    "\n"
+    "  --help      affiche cette aide\n"
+    "  --version   affiche la version\n"
+    "\n"
+    "Le manuel : man lumavers\n";
+
+}  // namespace
+
+std::optional<std::string> commandLineAnswer(const std::vector<std::string_view>& args, std::string_view version) {
+    for (const std::string_view arg : args) {
+        if (arg == "--help" || arg == "-h") return std::string(kUsage);
+        if (arg == "--version") return "lumavers " + std::string(version) + "\n";
+    }
+    return std::nullopt;
+}
+
+}  // namespace lumavers
