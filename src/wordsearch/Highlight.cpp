@@ -1,5 +1,6 @@
 #include "wordsearch/Highlight.h"
 
+#include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -9,34 +10,83 @@
 
 namespace lumavers {
 
-std::size_t findWord(std::string_view text, std::string_view word, std::size_t from) {
-    if (word.empty() || from == 0 || from > text.size()) return 0;
-    std::size_t start = from - 1;
+namespace {
+
+#if defined(__SSE2__)
+// The sixteen bytes as lowerInto would make them: only A-Z change.
+__m128i foldBlock(__m128i bytes) {
+    const __m128i fromA = _mm_sub_epi8(bytes, _mm_set1_epi8('A'));
+    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
+    return _mm_or_si128(bytes, _mm_and_si128(letter, _mm_set1_epi8(0x20)));
+}
+#endif
+
+template <bool kFold>
+bool sameAt(const char* text, std::string_view word) {
+    if constexpr (!kFold) return std::memcmp(text, word.data(), word.size()) == 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (toLowerAscii(text[i]) != word[i]) return false;
+    }
+    return true;
+}
+
+// The index of word in text at or after start, or npos; with kFold, in text
+// as lowerInto would make it.
+template <bool kFold>
+std::size_t search(std::string_view text, std::string_view word, std::size_t start) {
+    const std::size_t size = word.size();
+    const char* const data = text.data();
 #if defined(__SSE2__)
     // Sixteen places at a time; only a place whose first and last bytes are
     // the word's is compared in full. string_view::find stops at every byte
     // equal to the word's first, and in French text that byte comes again
-    // and again.
-    const std::size_t size = word.size();
+    // and again. The last block ends at the end of the text, overlapping the
+    // one before it.
     if (text.size() - start >= size + 15) {
-        const char* const data = text.data();
-        const std::size_t lastBlock = text.size() - size - 15;  // blocks may not start after it
+        const std::size_t lastBlock = text.size() - size - 15;
         const __m128i first = _mm_set1_epi8(word.front());
         const __m128i last = _mm_set1_epi8(word.back());
-        for (; start <= lastBlock; start += 16) {
-            const auto* const heads = reinterpret_cast<const __m128i*>(data + start);
-            const auto* const tails = reinterpret_cast<const __m128i*>(data + start + size - 1);
-            auto places = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
-                _mm_cmpeq_epi8(_mm_loadu_si128(heads), first), _mm_cmpeq_epi8(_mm_loadu_si128(tails), last))));
-            for (; places != 0; places &= places - 1) {
-                const std::size_t at = start + static_cast<std::size_t>(__builtin_ctz(places));
-                if (std::memcmp(data + at, word.data(), size) == 0) return at + 1;
+        for (;; start += 16) {
+            const std::size_t block = std::min(start, lastBlock);
+            __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+            __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block + size - 1));
+            if constexpr (kFold) {
+                heads = foldBlock(heads);
+                tails = foldBlock(tails);
             }
+            auto places = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, first), _mm_cmpeq_epi8(tails, last))));
+            places &= ~0u << (start - block);  // the places before start were looked at already
+            for (; places != 0; places &= places - 1) {
+                const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(places));
+                if (sameAt<kFold>(data + at, word)) return at;
+            }
+            if (block == lastBlock) return std::string_view::npos;
         }
     }
 #endif
-    const std::size_t at = text.find(word, start);
+    if constexpr (!kFold) return text.find(word, start);
+    for (; start + size <= text.size(); ++start) {
+        if (sameAt<kFold>(data + start, word)) return start;
+    }
+    return std::string_view::npos;
+}
+
+template <bool kFold>
+std::size_t findFrom(std::string_view text, std::string_view word, std::size_t from) {
+    if (word.empty() || from == 0 || from > text.size()) return 0;
+    const std::size_t at = search<kFold>(text, word, from - 1);
     return at == std::string_view::npos ? 0 : at + 1;
+}
+
+}  // namespace
+
+std::size_t findWord(std::string_view text, std::string_view word, std::size_t from) {
+    return findFrom<false>(text, word, from);
+}
+
+std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view word, std::size_t from) {
+    return findFrom<true>(text, word, from);
 }
 
 void highlightWord(std::string& line, std::string_view lowerLine, std::string_view word, std::size_t firstPos) {

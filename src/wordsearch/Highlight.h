@@ -17,6 +17,10 @@ namespace lumavers {
 // or 0. Bytes are compared exactly; an empty word is never found.
 std::size_t findWord(std::string_view text, std::string_view word, std::size_t from);
 
+// findWord in text as lowerInto would make it, without making it: the same
+// answer as findWord(lower-cased text, word, from).
+std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view word, std::size_t from);
+
 // Puts into capitals, in line, the occurrence of word at firstPos and every
 // later one, left to right without overlap. The occurrences are found in
 // lowerLine (line lower-cased), so capitals already put in do not hide any.

@@ -40,9 +40,22 @@ void nextScopeBook(Program& program) {
     openScopeBook(program);
 }
 
+// Whether the display line of the line just read may hold word1. Most lines
+// do not, and they are told apart on the line as read, without making their
+// display line: word1 can only lie across the "-BOOK " in front when it holds
+// a space or lies within "-book" itself.
+bool mayMatch(const AppState& s) {
+    const std::string_view word = s.word1;
+    if (word.find(' ') != std::string_view::npos) return true;
+    const std::string_view book = s.scopeBook;
+    if (word.front() == '-' ? book.starts_with(word.substr(1)) : book.find(word) != std::string_view::npos) return true;
+    return findWordIgnoringCapitals(s.currentLine, word, 1) != 0;
+}
+
 // Turns the line just read into its display line and tells whether it holds
 // the query; the positions found are kept for the capitals.
 bool lineMatches(AppState& s) {
+    if (!mayMatch(s)) return false;
     toDisplayLine(s.currentLine, s.scopeBook);
     lowerInto(s.lowerLine, s.currentLine);
     s.word1Pos = findWord(s.lowerLine, s.word1, 1);

@@ -36,9 +36,15 @@ TEST(WordFindTest, FirstOccurrenceFromAPosition) {
 // The word at every place of a line long enough for the search to take it in
 // blocks, among near misses: same first byte, same last byte, both but not the
 // middle, and a copy cut by the end of the line. The line is held in a buffer
-// of its exact size, so a sanitized build sees any read past its end.
+// of its exact size, so a sanitized build sees any read past its end. The
+// search that ignores capitals must answer as findWord on the lower-cased
+// line, with capitals put in and the neighbours of A-Z in ASCII ('@', '[',
+// '`', '{') and CP437 letters standing where a wrong case rule would match.
 TEST(WordFindTest, EveryPlaceOfALongLine) {
-    for (const std::string word : {"amour", "a", "ab", "l'amour de"}) {
+    const auto inExactBuffer = [](const std::string& text) { return std::vector<char>(text.begin(), text.end()); };
+    const auto view = [](const std::vector<char>& bytes) { return std::string_view(bytes.data(), bytes.size()); };
+    for (const std::string& word : {std::string("amour"), std::string("a"), std::string("ab"),
+                                    std::string("l'amour de"), utf8ToCp437("{x`é")}) {
         for (std::size_t place = 0; place + word.size() <= 70; ++place) {
             std::string made(70, '.');
             for (std::size_t i = 0; i + word.size() <= made.size(); i += word.size() + 1) {
@@ -47,14 +53,27 @@ TEST(WordFindTest, EveryPlaceOfALongLine) {
             }
             made.replace(made.size() - word.size() + 1, word.size() - 1, word.substr(0, word.size() - 1));
             made.replace(place, word.size(), word);
-            const std::vector<char> exact(made.begin(), made.end());
-            const std::string_view line(exact.data(), exact.size());
+            const std::vector<char> exact = inExactBuffer(made);
+            const std::string_view line = view(exact);
 
             EXPECT_EQ(findWord(line, word, 1), line.find(word) + 1) << word << " at " << place << " in " << made;
             EXPECT_EQ(findWord(line, word, place + 1), place + 1) << word << " from " << place + 1 << " in " << made;
             const std::size_t after = line.find(word, place + 1);
             EXPECT_EQ(findWord(line, word, place + 2), after == std::string::npos ? 0 : after + 1)
                 << word << " from " << place + 2 << " in " << made;
+
+            std::string mixed = made;
+            for (std::size_t i = 0; i < mixed.size(); ++i) {
+                char& c = mixed[i];
+                if (i % 3 != place % 3) c = toUpperAscii(c);
+                if (i % 4 == 0) c = c == '{' ? '[' : c == '`' ? '@' : c == utf8ToCp437("é")[0] ? utf8ToCp437("É")[0] : c;
+            }
+            const std::vector<char> mixedBytes = inExactBuffer(mixed);
+            const std::string lower = lowerCase(mixed);
+            for (const std::size_t from : {std::size_t{1}, place + 1, place + 2}) {
+                EXPECT_EQ(findWordIgnoringCapitals(view(mixedBytes), word, from), findWord(lower, word, from))
+                    << word << " from " << from << " in " << mixed;
+            }
         }
     }
 }

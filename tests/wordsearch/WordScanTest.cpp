@@ -89,6 +89,27 @@ TEST(WordScanTest, EveryLineUpToTheEndLineIsSearchedWithItsTag) {
     EXPECT_EQ(run.shownLines().back(), kWordPrompt);
 }
 
+// The tag "-1CH " stands in front of every line of 1ch: a word found in it,
+// or lying across it into the line, finds every line; a word of the line
+// alone finds only its own.
+TEST(WordScanTest, WordsInAndAcrossTheTag) {
+    struct Case {
+        std::string query;
+        std::size_t verses;
+    };
+    const Case cases[] = {
+        {"-", 2},     {"-1", 2},     {"-1ch", 2},      {"1ch", 2},      {"ch", 2}, {"h", 2},
+        {"c", 2},     {"h 1.", 2},   {"-1ch 1.2", 1},  {"ch 1.1 ", 1},  {"un roi", 1},
+        {"chx", 0},   {"-2", 0},     {"1ch1", 0},      {"-ch", 0},
+    };
+    ProgramRun::writeBook("s-1ch.txt", {"1.1    Un roi.", "1.2    Deux rois."});
+    for (const Case& c : cases) {
+        ProgramRun run;
+        startSearch(run, "1ch", c.query);
+        EXPECT_EQ(walkThroughSearch(run).size(), c.verses) << "[" << c.query << "]";
+    }
+}
+
 TEST(WordScanTest, KeysTypedWhileTheScanRuns) {
     writeLibrary();
     struct Case {
