@@ -1,7 +1,5 @@
 #include "notebook/NotebookWriter.h"
 
-#include <algorithm>
-
 #include "console/Cp437.h"
 #include "notebook/ScratchFiles.h"
 
@@ -93,12 +91,16 @@ void wrapBatch(std::string& resultBuffer, std::string& wrappedText, std::string&
     const std::size_t end = resultBuffer.size();
     for (;;) {
         wrapSlice.assign(resultBuffer, start, kWidth);
-        const std::size_t cr = wrapSlice.find('\r');
+        // A line ends at a CR with its LF behind it (the LF may lie just past
+        // the window); a CR alone is a character of the verse, like any other.
+        std::size_t cr = wrapSlice.find('\r');
+        while (cr != std::string::npos && (start + cr + 1 == end || resultBuffer[start + cr + 1] != '\n')) {
+            cr = wrapSlice.find('\r', cr + 1);
+        }
         if (cr != std::string::npos) {
             // The line, its CR and the LF behind it.
-            const std::size_t moved = std::min(cr + 2, end - start);
-            wrappedText.append(resultBuffer, start, moved);
-            start += moved;
+            wrappedText.append(resultBuffer, start, cr + 2);
+            start += cr + 2;
             continue;
         }
         start += wrapSlice.size();

@@ -23,9 +23,10 @@ void saveOneVerse(Program& program, const std::string& line);
 // emptied. Returns the word prompt.
 Entry finishWordSearch(Program& program);
 
-// Wraps one batch. resultBuffer holds whole lines, each ended by CR LF; they
-// are appended to wrappedText in lines of at most 79 characters, each ended by
-// CR LF, and the batch ends with one empty line. A line of 79 characters or
+// Wraps one batch. resultBuffer holds whole lines, each ended by CR LF (a CR
+// without its LF is text of the line); they are appended to wrappedText in
+// lines of at most 79 characters, each ended by CR LF, and the batch ends with
+// one empty line. A line of 79 characters or
 // more is broken after the 79th character when it is a space, else after the
 // last space of its first 79, else after the 79th. resultBuffer is left empty;
 // wrapSlice is the window last examined.
