@@ -60,7 +60,8 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, std::s
     Channel& ch = channels_[static_cast<std::size_t>(channel - 1)];
     if (ch.fd >= 0) throw NumberedError(55, where);
     if (name.empty() || name.find('\0') != std::string::npos) throw NumberedError(64, where);
-    int flags = O_CLOEXEC;
+    // Non-blocking only while opening: a named pipe must not hang the program.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
     case FileMode::Read: flags |= O_RDONLY; break;
     case FileMode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
@@ -70,11 +71,14 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, std::s
     do fd = ::open(name.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) throw NumberedError(errorNumberForErrno(errno, mode == FileMode::Read), where);
+    // What is read must be a file: a folder, a pipe or a device (/dev/zero
+    // would be one endless line) is refused. Writing to a device is allowed.
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) == 0 && (S_ISDIR(info.st_mode) || (mode == FileMode::Read && !S_ISREG(info.st_mode)))) {
         ::close(fd);
         throw NumberedError(75, where);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ch.fd = fd;
     ch.mode = mode;
     ch.begin = ch.end = 0;

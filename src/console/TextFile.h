@@ -5,7 +5,8 @@
 // Every failure raises a NumberedError carrying the source line of the call:
 // 53 missing file, 62 read past the last line, 70 permission denied, 61 disk
 // full, 76 missing folder, 67 too many open files, 57 I/O error, 64 bad name,
-// 55 channel already open, 52 bad channel, 75 a folder where a file is wanted.
+// 55 channel already open, 52 bad channel, 75 a folder where a file is wanted
+// (or, for reading, anything but a plain file: a pipe, a device).
 // Lines are read without their CR LF (a lone LF ends a line too); writeLine
 // ends lines with CR LF. Reading is buffered; every write reaches the file
 // before the operation returns.
