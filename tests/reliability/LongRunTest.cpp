@@ -1,0 +1,143 @@
+// A long session leaves nothing behind: after a hundred thousand screen
+// hand-overs and ten thousand lookups the program holds as many open files
+// and as much memory as it did before them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "console/Console.h"
+#include "console/TextFile.h"
+#include "support/ProgramRun.h"
+#include "support/ScriptedTerminal.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMAVERS_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMAVERS_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace lumavers::test {
+namespace {
+
+long openFiles() {
+    long count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+// Resident memory in kB.
+long residentMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+struct Footprint {
+    long files = 0;
+    long memory = 0;
+};
+
+// Keys made as they are asked for, from a plan of steps: each step types its
+// keys a number of times, or takes the footprint of the program while it
+// waits.
+class PlannedTerminal : public Terminal {
+public:
+    struct Step {
+        std::vector<std::string> keys;
+        long times = 1;
+        Footprint* footprint = nullptr;
+    };
+    explicit PlannedTerminal(std::vector<Step> plan) : plan_(std::move(plan)) {}
+
+    void render(const Screen&, bool) override {}
+    int runShell(const std::string&, const std::vector<std::string>&) override { return 0; }
+    std::string nextKey(bool wait) override {
+        if (!wait) return {};
+        for (;;) {
+            if (step_ == plan_.size()) throw ScriptEnded{};
+            Step& step = plan_[step_];
+            if (step.footprint) {
+                *step.footprint = {openFiles(), residentMemory()};
+                ++step_;
+                continue;
+            }
+            if (time_ == step.times) {
+                ++step_;
+                time_ = 0;
+                key_ = 0;
+                continue;
+            }
+            std::string key = step.keys[key_];
+            if (++key_ == step.keys.size()) {
+                key_ = 0;
+                ++time_;
+            }
+            return key;
+        }
+    }
+
+private:
+    std::vector<Step> plan_;
+    std::size_t step_ = 0;
+    long time_ = 0;
+    std::size_t key_ = 0;
+};
+
+std::vector<std::string> keys(std::string_view text) {
+    std::vector<std::string> out;
+    for (char c : text) out.emplace_back(1, c);
+    return out;
+}
+
+TEST(LongRunTest, HandOversAndLookupsLeaveNoFilesOrMemoryBehind) {
+    ProgramRun::writeBook("s-jn.txt", {"1.1    Au commencement était la Parole.", "3.16   Car Dieu a tant aimé le monde.",
+                                       "3.17   Dieu n'a pas envoyé son Fils."});
+    // From the mode screen, q goes to the version screen and s back.
+    const std::vector<std::string> handOvers = {"q", "s"};
+    // A verse found and left with q, then one that is not there.
+    std::vector<std::string> lookups = keys("jn 3.16\rqjn 9.99\r");
+    Footprint before, after;
+    PlannedTerminal terminal({
+        {keys("n s")},
+        {handOvers, 500},
+        {{"r"}},
+        {lookups, 50},
+        {{}, 1, &before},
+        {keys("m\r")},
+        {handOvers, 50000},
+        {{"r"}},
+        {lookups, 5000},
+        {{}, 1, &after},
+    });
+    Console console(terminal);
+    TextFiles files;
+    try {
+        runProgram(console, files);
+        FAIL() << "the program ended before its keys";
+    } catch (const ScriptEnded&) {
+    }
+    // Two prompts a lookup: the counter shows that every lookup was made.
+    std::string screen;
+    for (int r = 1; r <= kRows; ++r) screen += console.screen().rowText(r);
+    EXPECT_NE(screen.find("Entrez votre recherche numero 10102 "), std::string::npos) << screen;
+    ASSERT_GT(before.files, 0);
+    ASSERT_GT(before.memory, 0);
+    EXPECT_EQ(after.files, before.files);
+#if !defined(LUMAVERS_ADDRESS_SANITIZER)
+    // AddressSanitizer holds freed memory back for a while; it finds leaks
+    // itself.
+    EXPECT_LE(after.memory, before.memory + 1024) << "kB";
+#endif
+}
+
+}  // namespace
+}  // namespace lumavers::test

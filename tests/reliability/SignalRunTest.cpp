@@ -1,0 +1,148 @@
+// A termination signal (SIGTERM, SIGHUP, SIGINT) ends the program at the next
+// place where it looks at the keyboard, never in the middle of a save: the
+// notebook then holds only whole records.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "console/NumberedError.h"
+#include "console/TextFile.h"
+#include "notebook/NotebookWriter.h"
+#include "support/ScriptedTerminal.h"
+#include "wordsearch/WordSearchFixtures.h"
+
+namespace lumavers::test {
+namespace {
+
+// Whole records only: nothing, or a record that begins with the rule and a
+// last batch ended by its two empty lines.
+bool wholeRecords(const std::string& notebook) {
+    return notebook.empty() ||
+           (notebook.starts_with(std::string(78, '=') + "\r\n") && notebook.ends_with("\r\n\r\n\r\n"));
+}
+
+// Keys from a script, on the test's own thread. The signal comes at a chosen
+// poll of the keyboard or as soon as a chosen text is drawn; every time the
+// program asks whether a signal came, the notebook is looked at.
+class SignalTerminal : public Terminal {
+public:
+    void render(const Screen& screen, bool) override {
+        if (signal_ != 0 || signalText_.empty()) return;
+        for (int r = 1; r <= kRows; ++r) {
+            if (screen.rowText(r).find(signalText_) != std::string::npos) signal_ = SIGTERM;
+        }
+    }
+    std::string nextKey(bool wait) override {
+        if (!wait) {
+            if (++polls_ == signalPoll_) signal_ = SIGTERM;
+            return {};
+        }
+        if (keys_.empty()) throw ScriptEnded{};
+        std::string key = std::move(keys_.front());
+        keys_.pop_front();
+        return key;
+    }
+    int runShell(const std::string&, const std::vector<std::string>&) override { return 0; }
+    int terminationSignal() const override {
+        struct stat info {};
+        const long size = ::stat(kNotebookFile, &info) == 0 ? static_cast<long>(info.st_size) : 0;
+        if (size != notebookSize_) {
+            notebookSize_ = size;
+            const std::string notebook = TempFolder::read(kNotebookFile);
+            if (!wholeRecords(notebook)) brokenNotebooks_.push_back(notebook);
+        }
+        return signal_;
+    }
+
+    void type(std::string_view utf8) {
+        for (char c : utf8ToCp437(utf8)) keys_.emplace_back(1, c);
+    }
+    void signalAtPoll(long poll) { signalPoll_ = poll; }
+    void signalWhenShown(std::string_view utf8) { signalText_ = utf8ToCp437(utf8); }
+    const std::vector<std::string>& brokenNotebooks() const { return brokenNotebooks_; }
+
+private:
+    std::deque<std::string> keys_;
+    long polls_ = 0;
+    long signalPoll_ = -1;
+    std::string signalText_;
+    int signal_ = 0;
+    mutable long notebookSize_ = 0;
+    mutable std::vector<std::string> brokenNotebooks_;
+};
+
+struct Outcome {
+    int exitCode = -1;  // -1: the script ran out
+    std::string notebook;
+};
+
+// A search of the whole Bible, one verse saved at the first verse found,
+// then every verse saved: several batches under one header.
+Outcome runSearch(SignalTerminal& terminal) {
+    std::vector<std::string> psalms;
+    for (int n = 1; n <= 400; ++n) psalms.push_back(std::to_string(n) + ".1    Paix sur Israël, paix sur vous.");
+    writeLibrary({{"ps", psalms}});
+    terminal.type("n sm");
+    terminal.type("bi\rpaix\r");
+    terminal.type("et");
+    Console console(terminal);
+    TextFiles files;
+    Outcome outcome;
+    try {
+        runProgram(console, files);
+    } catch (const ScriptEnded&) {
+    } catch (const ProgramExit& exit) {
+        outcome.exitCode = exit.exitCode;
+    }
+    outcome.notebook = TempFolder::read(kNotebookFile);
+    return outcome;
+}
+
+TEST(SignalRunTest, TheProgramEndsBetweenSavesNeverInOne) {
+    Outcome whole;
+    {
+        TempFolder folder;
+        SignalTerminal terminal;
+        whole = runSearch(terminal);
+        EXPECT_EQ(whole.exitCode, -1);
+        EXPECT_TRUE(terminal.brokenNotebooks().empty());
+    }
+    const std::string oneVerse = notebookHeader(false, "s-", "Quervalin Mirotte", "(paix)") +
+                                 "-GE 1.2    Paix sur la terre.\r\n\r\n\r\n";
+    ASSERT_TRUE(whole.notebook.starts_with(oneVerse + std::string(78, '='))) << "the one verse, then the save-all";
+
+    struct Case {
+        const char* name;
+        long poll;         // or -1
+        const char* text;  // or ""
+        std::string notebook;
+    };
+    const Case cases[] = {
+        {"before the first line is read", 1, "", ""},
+        {"while the first book is scanned, after the one-verse save", 3, "", oneVerse},
+        {"while the psalms are scanned", 300, "", oneVerse},
+        {"once the last book's verses are being saved", -1, "obtenu dans (AP)", whole.notebook},
+        {"at the closing message", -1, "Fin de la recherche", whole.notebook},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        SignalTerminal terminal;
+        if (c.poll > 0) terminal.signalAtPoll(c.poll);
+        if (*c.text) terminal.signalWhenShown(c.text);
+        const Outcome outcome = runSearch(terminal);
+        EXPECT_EQ(outcome.exitCode, 128 + SIGTERM) << c.name;
+        EXPECT_TRUE(outcome.notebook == c.notebook)
+            << c.name << ": a notebook of " << outcome.notebook.size() << " bytes, not " << c.notebook.size();
+        EXPECT_TRUE(terminal.brokenNotebooks().empty()) << c.name << ": a check found a record cut short";
+    }
+}
+
+}  // namespace
+}  // namespace lumavers::test
