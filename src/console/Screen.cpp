@@ -2,8 +2,36 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace lumavers {
+
+namespace {
+
+static_assert(sizeof(Cell) == 3, "the cells of a row are written as packed bytes");
+
+// Cells are written with one four-byte store each: the byte too many lands on
+// the next cell, whose own store comes after. The last cell is written alone,
+// so nothing after the span is touched. Byte by byte a cell costs three
+// stores, and a save-all shows a million cells.
+void writeCells(Cell* at, std::string_view text, std::uint8_t fg, std::uint8_t bg) {
+    auto* const bytes = reinterpret_cast<unsigned char*>(at);
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const unsigned char four[4] = {static_cast<unsigned char>(text[i]), fg, bg, 0};
+        std::memcpy(bytes + i * sizeof(Cell), four, sizeof four);
+    }
+    at[text.size() - 1] = Cell{text.back(), fg, bg};
+}
+
+// A whole row of one cell, written the same way.
+void fillRow(Cell* at, Cell blank) {
+    auto* const bytes = reinterpret_cast<unsigned char*>(at);
+    const unsigned char four[4] = {static_cast<unsigned char>(blank.ch), blank.fg, blank.bg, 0};
+    for (std::size_t i = 0; i + 1 < kColumns; ++i) std::memcpy(bytes + i * sizeof(Cell), four, sizeof four);
+    at[kColumns - 1] = blank;
+}
+
+}  // namespace
 
 Screen::Screen() { clear(); }
 
@@ -25,8 +53,7 @@ void Screen::setColour(int fg, int bg, int border) {
 
 void Screen::scrollUp() {
     // The old row 1 becomes the new, empty row 24.
-    const auto oldTop = cells_.begin() + top_ * kColumns;
-    std::fill(oldTop, oldTop + kColumns, Cell{' ', fg_, bg_});
+    fillRow(&cells_[static_cast<std::size_t>(top_ * kColumns)], Cell{' ', fg_, bg_});
     top_ = (top_ + 1) % kScrollRows;
     ++scrolls_;
 }
@@ -51,8 +78,7 @@ void Screen::writeRaw(std::string_view text) {
     do {
         if (column_ > kColumns) lineEnd();
         const std::size_t count = std::min<std::size_t>(text.size(), kColumns + 1 - column_);
-        Cell* const at = &cells_[index(row_, column_)];
-        for (std::size_t i = 0; i < count; ++i) at[i] = Cell{text[i], fg_, bg_};
+        writeCells(&cells_[index(row_, column_)], text.substr(0, count), fg_, bg_);
         column_ += static_cast<int>(count);
         text.remove_prefix(count);
     } while (!text.empty());

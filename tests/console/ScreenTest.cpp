@@ -100,12 +100,22 @@ TEST(ScreenTest, RowsStayAddressableAfterManyScrolls) {
     EXPECT_EQ(trimmed(screen, 25), "status");
 
     screen.setCell(3, 5, 'Z');
+    screen.setColour(14, 3, 5);
     screen.moveCursor(24, 79);
     screen.writeRaw("ab");
+    screen.moveCursor(4, 2);
+    screen.writeRaw("-");
     EXPECT_EQ(trimmed(screen, 3), "lineZ83");
-    EXPECT_EQ(trimmed(screen, 4), "line 84");
+    EXPECT_EQ(trimmed(screen, 4), "l-ne 84");
+    EXPECT_EQ(screen.cell(4, 2), (Cell{'-', 14, 3}));
+    EXPECT_EQ(screen.cell(4, 3), (Cell{'n', kDefaultColour, kDefaultColour})) << "the cell after the text";
     EXPECT_EQ(trimmed(screen, 24), std::string(78, ' ') + "ab");
+    EXPECT_EQ(screen.cell(24, 80), (Cell{'b', 14, 3}));
     EXPECT_EQ(trimmed(screen, 25), "status");
+    screen.moveCursor(24, 1);
+    screen.printLine("last");
+    EXPECT_EQ(trimmed(screen, 23), "last" + std::string(74, ' ') + "ab");
+    EXPECT_EQ(screen.cell(24, 80), (Cell{' ', 14, 3})) << "a row scrolled in takes the colours";
 
     screen.clear();
     screen.printLine("first");
