@@ -12,15 +12,6 @@ namespace lumavers {
 
 namespace {
 
-#if defined(__SSE2__)
-// The sixteen bytes as lowerInto would make them: only A-Z change.
-__m128i foldBlock(__m128i bytes) {
-    const __m128i fromA = _mm_sub_epi8(bytes, _mm_set1_epi8('A'));
-    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
-    return _mm_or_si128(bytes, _mm_and_si128(letter, _mm_set1_epi8(0x20)));
-}
-#endif
-
 template <bool kFold>
 bool sameAt(const char* text, std::string_view word) {
     if constexpr (!kFold) return std::memcmp(text, word.data(), word.size()) == 0;
@@ -44,15 +35,20 @@ std::size_t search(std::string_view text, std::string_view word, std::size_t sta
     // one before it.
     if (text.size() - start >= size + 15) {
         const std::size_t lastBlock = text.size() - size - 15;
-        const __m128i first = _mm_set1_epi8(word.front());
-        const __m128i last = _mm_set1_epi8(word.back());
+        // Ignoring capitals, bytes are compared with bit 5 set on both sides:
+        // A-Z then meet a-z, and the few other bytes this lets through
+        // (a CR for '-', say) fail the full comparison.
+        const char caseBit = kFold ? 0x20 : 0;
+        const __m128i caseBits = _mm_set1_epi8(caseBit);
+        const __m128i first = _mm_set1_epi8(static_cast<char>(word.front() | caseBit));
+        const __m128i last = _mm_set1_epi8(static_cast<char>(word.back() | caseBit));
         for (;; start += 16) {
             const std::size_t block = std::min(start, lastBlock);
             __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
             __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block + size - 1));
             if constexpr (kFold) {
-                heads = foldBlock(heads);
-                tails = foldBlock(tails);
+                heads = _mm_or_si128(heads, caseBits);
+                tails = _mm_or_si128(tails, caseBits);
             }
             auto places = static_cast<unsigned>(
                 _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, first), _mm_cmpeq_epi8(tails, last))));
