@@ -11,6 +11,7 @@
 #include <string>
 
 #include "notebook/NotebookWriter.h"
+#include "notebook/ScratchFiles.h"
 #include "support/ChildProcess.h"
 #include "support/ProgramRun.h"
 #include "wordsearch/WordSearchFixtures.h"
@@ -20,7 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kOldNotes = "Mes notes d'hier: 1Jn 4.8\r\n\r\n\r\n";
+// A few kilobytes, as a notebook in use holds.
+const std::string kOldNotes = [] {
+    std::string notes;
+    for (int n = 1; n <= 100; ++n) notes += "Mes notes du jour " + std::to_string(n) + ": 1Jn 4.8\r\n";
+    return notes + "\r\n\r\n";
+}();
 const std::string kQuestion = "       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?";
 
 void writeJohn() { ProgramRun::writeBook("s-jn.txt", {"3.16   Car Dieu a tant aimé le monde."}); }
@@ -48,6 +54,7 @@ struct FaultCase {
     const char* explanation;
     bool notebookKeepsOldNotes = true;  // false: the notebook is the fault itself
     ChildSettings child{};
+    std::function<void()> check = [] {};  // more about the files the fault left
 };
 
 void checkFault(const FaultCase& c) {
@@ -64,8 +71,9 @@ void checkFault(const FaultCase& c) {
         EXPECT_FALSE(run.files().isOpen(channel)) << c.name << ": channel " << channel;
     }
     if (c.notebookKeepsOldNotes) {
-        EXPECT_TRUE(ProgramRun::fileText(kNotebookFile).starts_with(kOldNotes)) << c.name;
+        EXPECT_TRUE(TempFolder::read(kNotebookFile).starts_with(kOldNotes)) << c.name;
     }
+    c.check();
     run.press("q");
     EXPECT_EQ(run.exitCode(), 0) << c.name;
 }
@@ -103,7 +111,11 @@ TEST(FaultRunTest, NotebookFaults) {
              writeLibrary();
              writeOldNotes();
          },
-         saveAllOfPeace, 61, "Disque plein.", true, {.fileSizeLimit = 1500}},
+         saveAllOfPeace, 61, "Disque plein.", true, {.fileSizeLimit = static_cast<long>(kOldNotes.size()) + 1000},
+         [] {
+             EXPECT_TRUE(TempFolder::read(kResultsFile).ends_with("eof\r\n")) << "the scan had ended";
+             EXPECT_GT(TempFolder::read(kNotebookFile).size(), kOldNotes.size()) << "the save had begun";
+         }},
         {"the notebook is a pipe nobody reads",
          [] {
              writeJohn();
