@@ -74,11 +74,14 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, std::s
     // What is read must be a file: a folder, a pipe or a device (/dev/zero
     // would be one endless line) is refused. Writing to a device is allowed.
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && (S_ISDIR(info.st_mode) || (mode == FileMode::Read && !S_ISREG(info.st_mode)))) {
+    const bool known = ::fstat(fd, &info) == 0;
+    if (known && (S_ISDIR(info.st_mode) || (mode == FileMode::Read && !S_ISREG(info.st_mode)))) {
         ::close(fd);
         throw NumberedError(75, where);
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK changes nothing for a plain file, so only another kind of
+    // file pays the two calls (a search opens a file some 250 times).
+    if (!known || !S_ISREG(info.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ch.fd = fd;
     ch.mode = mode;
     ch.begin = ch.end = 0;
