@@ -5,8 +5,6 @@
 //   LUMAVERS_BENCH_WORD     the common word of scan/saveall (default: amour)
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -80,8 +78,12 @@ void scanNone(benchmark::State& state, const BenchLibrary& library) {
 void scanSaveAll(benchmark::State& state, const BenchLibrary& library, const std::string& word) {
     Session session;
     for (auto _ : state) {
+        // The notebook of the last round goes away, so that every round writes
+        // a fresh one. (Cutting it to nothing instead would make ext4 write
+        // it out at its next close, as it does for a file rewritten in place:
+        // a cost the program itself, which only appends, never pays.)
         state.PauseTiming();
-        ::truncate(kNotebookFile, 0);
+        std::remove(kNotebookFile);
         state.ResumeTiming();
         searchWholeBible(session, word, "t");
         if (!session.terminal.scriptDone()) {
