@@ -23,14 +23,6 @@ void writeCells(Cell* at, std::string_view text, std::uint8_t fg, std::uint8_t b
     at[text.size() - 1] = Cell{text.back(), fg, bg};
 }
 
-// A whole row of one cell, written the same way.
-void fillRow(Cell* at, Cell blank) {
-    auto* const bytes = reinterpret_cast<unsigned char*>(at);
-    const unsigned char four[4] = {static_cast<unsigned char>(blank.ch), blank.fg, blank.bg, 0};
-    for (std::size_t i = 0; i + 1 < kColumns; ++i) std::memcpy(bytes + i * sizeof(Cell), four, sizeof four);
-    at[kColumns - 1] = blank;
-}
-
 }  // namespace
 
 Screen::Screen() { clear(); }
@@ -52,8 +44,11 @@ void Screen::setColour(int fg, int bg, int border) {
 }
 
 void Screen::scrollUp() {
-    // The old row 1 becomes the new, empty row 24.
-    fillRow(&cells_[static_cast<std::size_t>(top_ * kColumns)], Cell{' ', fg_, bg_});
+    // The old row 1 becomes the new, empty row 24, copied whole from a blank
+    // row made again only when the colours have changed.
+    const Cell blank{' ', fg_, bg_};
+    if (blankRow_[0] != blank) blankRow_.fill(blank);
+    std::memcpy(&cells_[static_cast<std::size_t>(top_ * kColumns)], blankRow_.data(), sizeof blankRow_);
     top_ = (top_ + 1) % kScrollRows;
     ++scrolls_;
 }

@@ -80,6 +80,7 @@ private:
     void scrollUp();
 
     std::array<Cell, kColumns * kRows> cells_{};
+    std::array<Cell, kColumns> blankRow_{};  // a row scrolled in, in the colours last used for one
     int top_ = 0;
     int row_ = 1;
     int column_ = 1;
