@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 namespace lumavers {
 
@@ -14,13 +17,54 @@ static_assert(sizeof(Cell) == 3, "the cells of a row are written as packed bytes
 // the next cell, whose own store comes after. The last cell is written alone,
 // so nothing after the span is touched. Byte by byte a cell costs three
 // stores, and a save-all shows a million cells.
-void writeCells(Cell* at, std::string_view text, std::uint8_t fg, std::uint8_t bg) {
+void writeCellsByFours(Cell* at, std::string_view text, std::uint8_t fg, std::uint8_t bg) {
     auto* const bytes = reinterpret_cast<unsigned char*>(at);
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         const unsigned char four[4] = {static_cast<unsigned char>(text[i]), fg, bg, 0};
         std::memcpy(bytes + i * sizeof(Cell), four, sizeof four);
     }
     at[text.size() - 1] = Cell{text.back(), fg, bg};
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define LUMAVERS_SHUFFLED_CELLS 1
+
+// Sixteen cells at a time on processors with SSSE3 (nearly all x86-64 ones):
+// the sixteen characters are spread over three blocks of 16 bytes, one
+// character in every third byte, and the colours put in between.
+__attribute__((target("ssse3"))) void writeCellsShuffled(Cell* at, std::string_view text, std::uint8_t fg,
+                                                         std::uint8_t bg) {
+    const auto f = static_cast<char>(fg), b = static_cast<char>(bg);
+    const __m128i colours[3] = {
+        _mm_setr_epi8(0, f, b, 0, f, b, 0, f, b, 0, f, b, 0, f, b, 0),
+        _mm_setr_epi8(f, b, 0, f, b, 0, f, b, 0, f, b, 0, f, b, 0, f),
+        _mm_setr_epi8(b, 0, f, b, 0, f, b, 0, f, b, 0, f, b, 0, f, b),
+    };
+    // Which character goes to each byte; -1 leaves the byte for a colour.
+    const __m128i spread[3] = {
+        _mm_setr_epi8(0, -1, -1, 1, -1, -1, 2, -1, -1, 3, -1, -1, 4, -1, -1, 5),
+        _mm_setr_epi8(-1, -1, 6, -1, -1, 7, -1, -1, 8, -1, -1, 9, -1, -1, 10, -1),
+        _mm_setr_epi8(-1, 11, -1, -1, 12, -1, -1, 13, -1, -1, 14, -1, -1, 15, -1, -1),
+    };
+    auto* const bytes = reinterpret_cast<unsigned char*>(at);
+    std::size_t i = 0;
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        for (int k = 0; k < 3; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i * sizeof(Cell) + 16 * k),
+                             _mm_or_si128(_mm_shuffle_epi8(chars, spread[k]), colours[k]));
+        }
+    }
+    if (i < text.size()) writeCellsByFours(at + i, text.substr(i), fg, bg);
+}
+#endif
+
+void writeCells(Cell* at, std::string_view text, std::uint8_t fg, std::uint8_t bg) {
+#ifdef LUMAVERS_SHUFFLED_CELLS
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle) return writeCellsShuffled(at, text, fg, bg);
+#endif
+    writeCellsByFours(at, text, fg, bg);
 }
 
 }  // namespace

@@ -123,6 +123,35 @@ TEST(ScreenTest, RowsStayAddressableAfterManyScrolls) {
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(trimmed(screen, row), "") << row;
 }
 
+// Texts of every length up to two rows, from the start of a row and from its
+// middle: each cell gets its character and the current colours, and the cell
+// after the text keeps what it had.
+TEST(ScreenTest, WrittenCellsTakeTheCharactersAndTheCurrentColours) {
+    constexpr int kDots = 2 * kColumns + 10;
+    for (const int startColumn : {1, 30}) {
+        for (std::size_t length = 1; length <= 2 * kColumns; ++length) {
+            Screen screen;
+            screen.printText(std::string(kDots, '.'));
+            screen.setColour(14, 3, 5);
+            screen.moveCursor(1, startColumn);
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('A' + i % 58);
+            screen.writeRaw(text);
+            for (std::size_t i = 0; i < length; ++i) {
+                const int at = startColumn - 1 + static_cast<int>(i);
+                ASSERT_EQ(screen.cell(at / kColumns + 1, at % kColumns + 1), (Cell{text[i], 14, 3}))
+                    << "length " << length << " from column " << startColumn << ", character " << i;
+            }
+            const int after = startColumn - 1 + static_cast<int>(length);
+            if (after < kDots) {
+                EXPECT_EQ(screen.cell(after / kColumns + 1, after % kColumns + 1),
+                          (Cell{'.', kDefaultColour, kDefaultColour}))
+                    << "length " << length << " from column " << startColumn;
+            }
+        }
+    }
+}
+
 TEST(ScreenTest, ClearFillsWithTheCurrentBackground) {
     Screen screen;
     EXPECT_EQ(screen.cell(5, 5).bg, kDefaultColour);
