@@ -5,11 +5,11 @@
 
 #include "notebook/NotebookWriter.h"
 #include "support/ProgramRun.h"
+#include "support/ScreenTexts.h"
 
 namespace lumavers::test {
 namespace {
 
-const std::string kQuestion = "       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?";
 
 // Key e at ReferenceBrowse with a notebook that cannot be opened: the error
 // screen explains it, the program starts again, and once the notebook can be
@@ -25,7 +25,7 @@ TEST(NotebookRunTest, FailedSaveGoesThroughTheErrorScreen) {
     EXPECT_NE(run.screenText().find(">>> Erreur  75 "), std::string::npos) << run.screenText();
 
     run.press("\r");
-    EXPECT_EQ(run.row(7), kQuestion);
+    EXPECT_EQ(run.row(7), kQuestionLine);
     std::filesystem::remove(kNotebookFile);
     run.toModeScreen();
     run.press("r");

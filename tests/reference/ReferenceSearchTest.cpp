@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/ProgramRun.h"
+#include "support/ScreenTexts.h"
 
 namespace lumavers::test {
 namespace {
@@ -115,10 +116,10 @@ TEST_F(ReferenceSearchTest, KeysThatLeaveTheBrowseCloseTheBook) {
     const std::pair<const char*, std::string> cases[] = {
         {"q", counterLine(2)},
         {"Q", counterLine(2)},
-        {"\x1b", "                          Voulez-vous vraiment quitter?"},
-        {"v", "        Recherchez dans la version (Halverance) ou (Quervalin Mirotte)."},
-        {"i", "║                *♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥*                 ║"},
-        {"m", "                    Quel mode de recherche choisissez-vous?"},
+        {"\x1b", kQuitLine},
+        {"v", kVersionLine},
+        {"i", kWelcomeRow},
+        {"m", kModeLine},
     };
     for (const auto& [key, shows] : cases) {
         ProgramRun run;
@@ -126,9 +127,7 @@ TEST_F(ReferenceSearchTest, KeysThatLeaveTheBrowseCloseTheBook) {
         run.typeLine("jn 3.16");
         run.press(key);
         EXPECT_FALSE(run.files().isOpen(1)) << key;
-        bool found = false;
-        for (const std::string& line : run.shownLines()) found = found || line == shows;
-        EXPECT_TRUE(found) << key << "\n" << run.screenText();
+        EXPECT_TRUE(run.shows(shows)) << key << "\n" << run.screenText();
     }
 }
 
@@ -183,10 +182,10 @@ TEST_F(ReferenceSearchTest, CommandLines) {
     run.press("q");
     EXPECT_EQ(run.row(6), counterLine(2)) << "the help returns to the full entry with the next number";
     run.typeLine("m");
-    EXPECT_EQ(run.row(6), "                    Quel mode de recherche choisissez-vous?");
+    EXPECT_EQ(run.row(6), kModeLine);
     run.press("r");
     run.typeLine("Q");
-    EXPECT_EQ(run.row(6), "                          Voulez-vous vraiment quitter?");
+    EXPECT_EQ(run.row(6), kQuitLine);
 }
 
 TEST_F(ReferenceSearchTest, TheSecondVersionReadsItsOwnFiles) {

@@ -14,6 +14,7 @@
 #include "notebook/ScratchFiles.h"
 #include "support/ChildProcess.h"
 #include "support/ProgramRun.h"
+#include "support/ScreenTexts.h"
 #include "wordsearch/WordSearchFixtures.h"
 
 namespace lumavers::test {
@@ -27,7 +28,6 @@ const std::string kOldNotes = [] {
     for (int n = 1; n <= 100; ++n) notes += "Mes notes du jour " + std::to_string(n) + ": 1Jn 4.8\r\n";
     return notes + "\r\n\r\n";
 }();
-const std::string kQuestion = "       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?";
 
 void writeJohn() { ProgramRun::writeBook("s-jn.txt", {"3.16   Car Dieu a tant aimé le monde."}); }
 void writeOldNotes() { TempFolder::write(kNotebookFile, kOldNotes); }
@@ -66,7 +66,7 @@ void checkFault(const FaultCase& c) {
         << c.name << "\n" << screen;
     EXPECT_NE(screen.find(c.explanation), std::string::npos) << c.name << "\n" << screen;
     run.press("\r");
-    EXPECT_EQ(run.row(7), kQuestion) << c.name << ": the program starts again";
+    EXPECT_EQ(run.row(7), kQuestionLine) << c.name << ": the program starts again";
     for (int channel = 1; channel <= 3; ++channel) {
         EXPECT_FALSE(run.files().isOpen(channel)) << c.name << ": channel " << channel;
     }
@@ -175,17 +175,17 @@ TEST(FaultRunTest, BooksRemovedDuringAScanOfTheWholeBible) {
     writeOldNotes();
     ProgramRun run;
     startSearch(run, "bi", "paix");
-    ASSERT_TRUE(screenShows(run, " -GE 1.1    La PAIX au commencement.")) << run.screenText();
+    ASSERT_TRUE(run.shows(" -GE 1.1    La PAIX au commencement.")) << run.screenText();
     fs::remove("s-ge.txt");
     run.press(" ");
-    EXPECT_TRUE(screenShows(run, " -GE 1.3    Encore la PAIX.")) << run.screenText();
+    EXPECT_TRUE(run.shows(" -GE 1.3    Encore la PAIX.")) << run.screenText();
     fs::remove("s-le.txt");
     run.press(" ");
-    EXPECT_TRUE(screenShows(run, " -EX 1.2    PAIX sur la terre.")) << run.screenText();
+    EXPECT_TRUE(run.shows(" -EX 1.2    PAIX sur la terre.")) << run.screenText();
     run.press(" ");
     EXPECT_NE(run.screenText().find(">>> Erreur  53  à la ligne"), std::string::npos) << run.screenText();
     run.press("\r");
-    EXPECT_EQ(run.row(7), kQuestion);
+    EXPECT_EQ(run.row(7), kQuestionLine);
     EXPECT_FALSE(run.files().isOpen(1));
     EXPECT_EQ(TempFolder::read(kNotebookFile), kOldNotes);
 }

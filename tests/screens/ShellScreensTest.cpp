@@ -8,31 +8,19 @@
 #include "console/NumberedError.h"
 #include "screens/ShellScreens.h"
 #include "support/ProgramRun.h"
+#include "support/ScreenTexts.h"
 
 namespace lumavers::test {
 namespace {
 
-const std::string kQuestion = "       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?";
 const std::string kSorry1 = "        Désolé! vous devez presser soit la touche (o) pour (oui),";
 const std::string kSorry2 = "    soit la touche (n) pour (non) ou soit la touche (q) pour quitter.";
-const std::string kVersionLine = "        Recherchez dans la version (Halverance) ou (Quervalin Mirotte).";
-const std::string kModeLine = "                    Quel mode de recherche choisissez-vous?";
-const std::string kQuitLine = "                          Voulez-vous vraiment quitter?";
 const std::string kFarewell = "                     Que la paix soit avec vous!  Au revoir.";
-const std::string kHelpPage1Line2 = "║-Pour afficher le tableau d'aide suivant pressez une touche.                  ║";
 const std::string kHelpPage2Line2 = "║ ...SUITE                                                                     ║";
-const std::string kDecorationRow = "║                *♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥*                 ║";
-
-bool screenShows(const ProgramRun& run, const std::string& line) {
-    for (int r = 1; r <= 25; ++r) {
-        if (run.row(r) == line) return true;
-    }
-    return false;
-}
 
 TEST(ColourQuestionTest, AsksOnRowSeven) {
     ProgramRun run;
-    EXPECT_EQ(run.row(7), kQuestion);
+    EXPECT_EQ(run.row(7), kQuestionLine);
     EXPECT_EQ(run.shownLines().size(), 1u);
 }
 
@@ -50,7 +38,7 @@ TEST(ColourQuestionTest, AnswersAndWrongKeys) {
         EXPECT_EQ(run.ended(), c.ends) << c.key;
         if (c.ends) {
             EXPECT_EQ(run.exitCode(), 0) << c.key;
-            EXPECT_EQ(run.row(7), kQuestion) << "the question stays on the screen after " << c.key;
+            EXPECT_EQ(run.row(7), kQuestionLine) << "the question stays on the screen after " << c.key;
         }
         if (c.welcome) {
             EXPECT_EQ(run.row(4), "║" + std::string(31, ' ') + "*** Lumavers ***" + std::string(31, ' ') + "║") << c.key;
@@ -63,13 +51,13 @@ TEST(ColourQuestionTest, WrongKeysPileUpTheSorryLines) {
     run.press("x");
     run.press("\r");
     run.press(std::string{'\0', 72});
-    const std::vector<std::string> expected = {kQuestion, kSorry1, kSorry2, kSorry1, kSorry2, kSorry1, kSorry2};
+    const std::vector<std::string> expected = {kQuestionLine, kSorry1, kSorry2, kSorry1, kSorry2, kSorry1, kSorry2};
     EXPECT_EQ(run.shownLines(), expected);
     EXPECT_EQ(run.row(8), "");
     EXPECT_EQ(run.row(11), "");
     // Enough wrong keys scroll the question away.
     for (int i = 0; i < 5; ++i) run.press("z");
-    EXPECT_FALSE(screenShows(run, kQuestion));
+    EXPECT_FALSE(run.shows(kQuestionLine));
     run.press("n");
     EXPECT_FALSE(run.ended());
 }
@@ -85,13 +73,13 @@ TEST(WelcomeScreenTest, PlainModeBoxAndNoColourAtAll) {
     run.press("n");
     // The line end after the last row scrolled the empty first row away.
     EXPECT_EQ(run.row(1), boxEdge("╔", "╗"));
-    EXPECT_EQ(run.row(2), kDecorationRow);
+    EXPECT_EQ(run.row(2), kWelcomeRow);
     EXPECT_EQ(run.row(3), "║" + std::string(32, ' ') + "BIENVENUE DANS" + std::string(32, ' ') + "║");
     EXPECT_EQ(run.row(5), "║" + std::string(32, ' ') + "(version  1.2)" + std::string(32, ' ') + "║");
     EXPECT_EQ(run.row(9), "║" + std::string(10, ' ') + std::string(58, '-') + std::string(10, ' ') + "║");
     EXPECT_EQ(run.row(14), "║" + std::string(78, ' ') + "║");
     EXPECT_EQ(run.row(15), boxEdge("╠", "╣"));
-    EXPECT_EQ(run.row(16), kDecorationRow);
+    EXPECT_EQ(run.row(16), kWelcomeRow);
     EXPECT_EQ(run.row(22), "║" + std::string(78, ' ') + "║");
     EXPECT_EQ(run.row(23), boxEdge("╚", "╝"));
     EXPECT_EQ(run.row(24), "");
@@ -179,7 +167,7 @@ TEST(WelcomeScreenTest, QuitHelpAndEditorKeys) {
     run.press("a");
     EXPECT_EQ(run.row(2), kHelpPage1Line2);
     run.press("q");
-    EXPECT_EQ(run.row(2), kDecorationRow) << "the help returns to the whole welcome screen";
+    EXPECT_EQ(run.row(2), kWelcomeRow) << "the help returns to the whole welcome screen";
 }
 
 TEST(VersionScreenTest, Keys) {
@@ -204,7 +192,7 @@ TEST(VersionScreenTest, Keys) {
     run.press("n");
     run.press(" ");
     run.press("i");
-    EXPECT_EQ(run.row(2), kDecorationRow);
+    EXPECT_EQ(run.row(2), kWelcomeRow);
     run.press(" ");
     run.press("a");
     EXPECT_EQ(run.row(2), kHelpPage1Line2);
@@ -231,7 +219,7 @@ TEST(ModeScreenTest, Keys) {
     const Case cases[] = {
         {"q", 5, kVersionLine}, {"\x1b", 6, kQuitLine}, {"v", 6, kModeLine}, {"x", 6, kModeLine},
         {"r", 1, referenceBox}, {"R", 1, referenceBox}, {"m", 2, scopeTable}, {"?", 2, scopeTable},
-        {"i", 2, kDecorationRow},
+        {"i", 2, kWelcomeRow},
     };
     for (const Case& c : cases) {
         ProgramRun run;
@@ -266,7 +254,7 @@ TEST(HelpScreenTest, AnyKeyFlipsThePageAndQOrEscLeaves) {
     run.press("x");
     EXPECT_EQ(run.row(2), kHelpPage1Line2);
     run.press("Q");
-    EXPECT_EQ(run.row(2), kDecorationRow);
+    EXPECT_EQ(run.row(2), kWelcomeRow);
     EXPECT_EQ(run.screen().foreground(), 15) << "the welcome screen set its own colour";
 }
 
@@ -332,12 +320,12 @@ TEST(ErrorScreenTest, AFailingShellReachesTheErrorScreenAndRestarts) {
     run.esc();
     run.type("zz");
     run.press("\r");
-    EXPECT_EQ(run.row(7), kQuestion);
+    EXPECT_EQ(run.row(7), kQuestionLine);
     EXPECT_EQ(run.shownLines().size(), 1u);
     // A second error after the restart is trapped the same way.
     run.press("n");
     run.press("f");
-    EXPECT_TRUE(screenShows(run, "Pressez la touche (retour) pour redémarrer (Lumavers)."));
+    EXPECT_TRUE(run.shows("Pressez la touche (retour) pour redémarrer (Lumavers)."));
 }
 
 TEST(ErrorScreenTest, ErrorLineByNumber) {

@@ -93,6 +93,13 @@ std::string ProgramRun::row(int r) const {
     return cp437ToUtf8(text);
 }
 
+bool ProgramRun::shows(const std::string& line) const {
+    for (int r = 1; r <= kRows; ++r) {
+        if (row(r) == line) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> ProgramRun::shownLines() const {
     std::vector<std::string> lines;
     for (int r = 1; r <= kRows; ++r) {

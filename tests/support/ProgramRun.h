@@ -39,6 +39,8 @@ public:
     // Row r (1-25) as UTF-8, trailing spaces removed; exactRow keeps all 80.
     std::string row(int r) const;
     std::string exactRow(int r) const;
+    // Whether a row reads exactly this text (trailing spaces aside).
+    bool shows(const std::string& line) const;
     // The rows that are not empty, top to bottom, as UTF-8 text.
     std::vector<std::string> shownLines() const;
     // Every row, joined with line ends; for failure messages.

@@ -103,7 +103,7 @@ TEST(WordScopePromptTest, CommandLines) {
         ProgramRun run;
         toScopePrompt(run);
         run.typeLine(c.typed);
-        EXPECT_TRUE(screenShows(run, c.shows)) << c.typed << "\n" << run.screenText();
+        EXPECT_TRUE(run.shows(c.shows)) << c.typed << "\n" << run.screenText();
     }
 }
 
@@ -169,7 +169,7 @@ TEST(WordScopePromptTest, NotFoundScreenKeys) {
         toScopePrompt(run);
         run.typeLine("jean");
         run.press(c.key);
-        const bool shown = c.row == 0 ? screenShows(run, c.shows) : run.row(c.row) == c.shows;
+        const bool shown = c.row == 0 ? run.shows(c.shows) : run.row(c.row) == c.shows;
         EXPECT_TRUE(shown) << "key " << c.key << "\n" << run.screenText();
     }
 }

@@ -148,7 +148,7 @@ TEST(WordBrowseTest, KeysThatLeaveTheSearchCloseTheBook) {
         run.press(" ");
         run.press(c.key);
         EXPECT_FALSE(run.files().isOpen(1)) << c.key;
-        EXPECT_TRUE(screenShows(run, c.shows)) << c.key << "\n" << run.screenText();
+        EXPECT_TRUE(run.shows(c.shows)) << c.key << "\n" << run.screenText();
         EXPECT_FALSE(std::filesystem::exists("lumavers.txt")) << c.key;
     }
 }

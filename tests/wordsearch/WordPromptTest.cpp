@@ -77,7 +77,7 @@ TEST_F(WordPromptTest, CommandLines) {
         ProgramRun run;
         toWordPrompt(run);
         run.typeLine(c.typed);
-        EXPECT_TRUE(screenShows(run, c.shows)) << c.typed << "\n" << run.screenText();
+        EXPECT_TRUE(run.shows(c.shows)) << c.typed << "\n" << run.screenText();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "console/TextFile.h"
 #include "screens/ShellScreens.h"
 #include "support/ProgramRun.h"
+#include "support/ScreenTexts.h"
 #include "support/ScriptedTerminal.h"
 #include "textstore/BookCatalogue.h"
 #include "wordsearch/WordSearch.h"
@@ -28,11 +29,6 @@ inline const std::string kCancelled = "...recherche annulée par l'utilisateur."
 inline const std::string kClosing = "                    <<<<<<<< Fin de la recherche. >>>>>>>>";
 inline const std::string kTableTop = "╔══════════════════════════════════════════════════════════════════════════════╗";
 inline const std::string kTableBottom = "╚══════════════════════╧═══════════════╧════════════════╧══════════════════════╝";
-inline const std::string kModeLine = "                    Quel mode de recherche choisissez-vous?";
-inline const std::string kVersionLine = "        Recherchez dans la version (Halverance) ou (Quervalin Mirotte).";
-inline const std::string kQuitLine = "                          Voulez-vous vraiment quitter?";
-inline const std::string kWelcomeRow = "║                *♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥**♥*                 ║";
-inline const std::string kHelpPage1Line2 = "║-Pour afficher le tableau d'aide suivant pressez une touche.                  ║";
 
 inline std::string saveNotice(const std::string& bookInCapitals) {
     return " Veillez patientez pendant le traitement du résultat obtenu dans (" + bookInCapitals + ")...";
@@ -49,14 +45,6 @@ inline std::string wordHeader(const std::string& label) {
     return std::string(78, '=') + "\r\n" + "          MODE DE RECHERCHE PAR MOT(S); VERSION (Quervalin Mirotte).\r\n" +
            std::string(10, ' ') + std::string(58, '-') + "\r\n" + "          Résultat de votre recherche contenant: " +
            label + "\r\n\r\n";
-}
-
-// Whether a row of the screen shows exactly this text.
-inline bool screenShows(const ProgramRun& run, const std::string& line) {
-    for (int r = 1; r <= kRows; ++r) {
-        if (run.row(r) == line) return true;
-    }
-    return false;
 }
 
 // The last n lines that show text, top to bottom.
