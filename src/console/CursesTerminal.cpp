@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "console/Cp437.h"
+#include "console/FrameThrottle.h"
 #include "console/KeyDecoder.h"
 
 extern char** environ;
@@ -134,8 +135,7 @@ struct CursesTerminal::State {
     Utf8Decoder decoder;      // keys read as bytes when not `unicode`
 
     const Screen* screen = nullptr;
-    unsigned long drawnVersion = 0;
-    bool drawnOnce = false;
+    FrameThrottle throttle{kDrawInterval};
     bool fullRedraw = true;
     int drawnBorder = -1;
     bool noticeShown = false;
@@ -143,7 +143,6 @@ struct CursesTerminal::State {
     bool waiting = false;      // inside a blocking nextKey: the cursor shows
     bool hasBlinkingCells = false;
     bool blinkHidden = false;  // the blinking cells' phase, when the terminal cannot blink
-    Clock::time_point lastDraw{};
     Clock::time_point lastPoll{};
     Clock::time_point nextBlink{};
     int failedReads = 0;
@@ -281,9 +280,7 @@ void CursesTerminal::State::setCursorVisible(bool visible) {
 void CursesTerminal::State::draw(bool showCursor) {
     if (screen == nullptr) return;
     const Screen& model = *screen;
-    drawnVersion = model.version();
-    drawnOnce = true;
-    lastDraw = Clock::now();
+    throttle.drawn(model.version(), Clock::now());
     if (tooSmall()) {
         if (!noticeShown || fullRedraw) showNotice();
         fullRedraw = false;
@@ -504,9 +501,7 @@ void CursesTerminal::close(bool leaveLastScreen) {
 void CursesTerminal::render(const Screen& screen, bool waiting) {
     State& s = *state_;
     s.screen = &screen;
-    if (s.drawnOnce && screen.version() == s.drawnVersion && !s.fullRedraw) return;
-    if (!waiting && Clock::now() - s.lastDraw < kDrawInterval) return;
-    s.draw(waiting);
+    if (s.throttle.due(screen.version(), waiting, Clock::now(), s.fullRedraw)) s.draw(waiting);
 }
 
 std::string CursesTerminal::nextKey(bool wait) {
@@ -526,7 +521,7 @@ std::string CursesTerminal::nextKey(bool wait) {
         }
     }
 
-    if (s.screen != nullptr && (!s.drawnOnce || s.screen->version() != s.drawnVersion || s.fullRedraw)) s.draw(true);
+    if (s.screen != nullptr && (s.throttle.changed(s.screen->version()) || s.fullRedraw)) s.draw(true);
     if (!s.noticeShown) {
         s.setCursorVisible(true);
         doupdate();
@@ -576,7 +571,7 @@ std::string CursesTerminal::State::waitForKey() {
 
 int CursesTerminal::runShell(const std::string& script, const std::vector<std::string>& args) {
     State& s = *state_;
-    if (s.screen != nullptr && (!s.drawnOnce || s.screen->version() != s.drawnVersion)) s.draw(false);
+    if (s.screen != nullptr && s.throttle.changed(s.screen->version())) s.draw(false);
     def_prog_mode();
     endwin();
 
