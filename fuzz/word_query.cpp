@@ -12,6 +12,7 @@
 #include "FuzzCheck.h"
 #include "console/Cp437.h"
 #include "textstore/BookCatalogue.h"
+#include "textstore/VerseLine.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/WordPrompt.h"
 

@@ -4,14 +4,9 @@
 #include "notebook/NotebookWriter.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
+#include "textstore/VerseLine.h"
 
 namespace lumavers {
-
-std::string verseDisplayLine(std::string_view bookAbbrev, std::string_view line) {
-    std::string shown = "-" + upperCase(bookAbbrev) + " ";
-    shown.append(line);
-    return shown;
-}
 
 Entry runReferenceBrowse(Program& program) {
     AppState& s = program.state;
@@ -39,7 +34,7 @@ Entry runReferenceBrowse(Program& program) {
                 program.files.close(1);
                 return Entry::ReferenceRetry;
             }
-            s.currentLine = verseDisplayLine(s.bookAbbrev, s.currentLine);
+            toDisplayLine(s.currentLine, s.bookAbbrev);
             console.printLine(s.currentLine);
             return Entry::ReferenceBrowse;
         }

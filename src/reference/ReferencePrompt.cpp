@@ -5,6 +5,7 @@
 #include "reference/ReferenceParse.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
+#include "textstore/VerseLine.h"
 
 namespace lumavers {
 
@@ -53,7 +54,7 @@ Entry lookUpVerse(Program& program) {
             return Entry::ReferenceRetry;
         }
     }
-    line = verseDisplayLine(s.bookAbbrev, line);
+    toDisplayLine(line, s.bookAbbrev);
     program.colour(8);
     program.console.printLine(line);
     return Entry::ReferenceBrowse;

@@ -15,8 +15,4 @@ Entry runReferenceRetry(Program& program);
 Entry runReferencePrompt(Program& program);
 Entry runReferenceBrowse(Program& program);
 
-// The verse display line: "-", the book abbreviation in capitals, one space,
-// then the line as read from the book file.
-std::string verseDisplayLine(std::string_view bookAbbrev, std::string_view line);
-
 }  // namespace lumavers

@@ -91,15 +91,4 @@ void highlightWord(std::string& line, std::string_view lowerLine, std::string_vi
     }
 }
 
-void lowerInto(std::string& out, std::string_view text) {
-    out.assign(text);
-    for (char& c : out) c = toLowerAscii(c);
-}
-
-void toDisplayLine(std::string& line, std::string_view book) {
-    line.insert(0, book.size() + 2, ' ');
-    line[0] = '-';
-    for (std::size_t i = 0; i < book.size(); ++i) line[i + 1] = toUpperAscii(book[i]);
-}
-
 }  // namespace lumavers

@@ -27,11 +27,4 @@ std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view wor
 // firstPos must be a position where lowerLine holds word.
 void highlightWord(std::string& line, std::string_view lowerLine, std::string_view word, std::size_t firstPos);
 
-// out becomes text lower-cased, reusing out's storage.
-void lowerInto(std::string& out, std::string_view text);
-
-// line becomes its verse display line: "-", the book abbreviation in
-// capitals, one space, then the line as it was.
-void toDisplayLine(std::string& line, std::string_view book);
-
 }  // namespace lumavers

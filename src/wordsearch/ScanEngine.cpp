@@ -6,6 +6,7 @@
 #include "console/Cp437.h"
 #include "notebook/NotebookWriter.h"
 #include "notebook/ScratchFiles.h"
+#include "textstore/VerseLine.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/WordSearch.h"
 
