@@ -109,8 +109,19 @@ constexpr std::string_view operator""_cp437() {
 
 // Run-time conversions, for the terminal backend, tools and tests.
 std::string cp437ToUtf8(std::string_view cp437);
-// Characters without a CP437 byte become '?'.
+// The inverse of cp437ToUtf8 (glyphs of the control positions included).
+// Characters without a CP437 byte take their stand-in (see appendCp437), or
+// '?' when they have none; so does each byte of a malformed sequence.
 std::string utf8ToCp437(std::string_view utf8);
+
+// The ASCII stand-in of a character that CP437 lacks: "oe" for œ, "'" for ’,
+// "A" for À, "-" for —, "..." for …; empty when there is none.
+std::string_view cp437StandIn(char32_t c);
+// Appends c as CP437: ASCII as it is, else its CP437 byte, else its stand-in.
+// The graphic symbols in CP437's control positions (♥, •, ¶, §...) count as
+// missing, so converted text never gains a control byte. Returns false,
+// appending nothing, when c has neither byte nor stand-in.
+bool appendCp437(std::string& out, char32_t c);
 void appendUtf8(std::string& out, char32_t c);
 
 // The case rules of the program: only ASCII letters change.
