@@ -10,7 +10,11 @@ namespace lumavers {
 struct AppState {
     std::string colourMode;     // "oui" or "non"
     std::string versionPrefix;  // "s-" or "d-"
-    std::string versionName;    // "Quervalin Mirotte" or "Halverance"
+    std::string versionName;    // "Quervalin Mirotte" or "Halverance", or the version file's name
+    // The names of the two versions, read from their version files at start-up
+    // and whenever the version screen is drawn.
+    std::string firstVersionName = "Quervalin Mirotte";  // books "s-"
+    std::string secondVersionName = "Halverance";        // books "d-"
     std::string helpContext;    // where the help returns to
     long queryNumber = 0;       // counter lines shown by the reference prompt
 

@@ -151,6 +151,45 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+int decodeUtf8At(std::string_view text, std::size_t at, char32_t& c) {
+    const auto b = static_cast<unsigned char>(text[at]);
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    int length;
+    char32_t least;  // the smallest character of that length: below it is overlong
+    if (b >= 0xC2 && b <= 0xDF) length = 2, least = 0x80, c = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) length = 3, least = 0x800, c = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4) length = 4, least = 0x10000, c = b & 0x07;
+    else return 0;
+    for (int k = 1; k < length; ++k) {
+        if (at + static_cast<std::size_t>(k) >= text.size()) return -1;
+        const auto cb = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+        if ((cb & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (cb & 0x3F);
+    }
+    if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
+    return length;
+}
+
+std::string cp437LinesToUtf8(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size() + cp437.size() / 4);
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+        const auto b = static_cast<unsigned char>(cp437[i]);
+        if (b >= 0x20 && b < 0x7F) {
+            out += static_cast<char>(b);
+        } else if (b == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') {
+            out += "\r\n";
+            ++i;
+        } else {
+            appendUtf8(out, kCp437ToUnicode[b]);
+        }
+    }
+    return out;
+}
+
 std::string cp437ToUtf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size() * 2);

@@ -124,6 +124,17 @@ std::string_view cp437StandIn(char32_t c);
 bool appendCp437(std::string& out, char32_t c);
 void appendUtf8(std::string& out, char32_t c);
 
+// The UTF-8 sequence at text[at]: returns its length (1-4) with its character
+// in c; 0 when the bytes there are not UTF-8 (a stray continuation byte, an
+// overlong form, a surrogate, beyond U+10FFFF); -1 when the text ends inside a
+// sequence that is valid so far.
+int decodeUtf8At(std::string_view text, std::size_t at, char32_t& c);
+
+// Text made of lines ended by CR LF, as the notebook holds it, in UTF-8: the
+// line ends stay; every other byte, a CR alone and the control positions
+// included, becomes the character it shows on screen (NUL a space).
+std::string cp437LinesToUtf8(std::string_view cp437);
+
 // The case rules of the program: only ASCII letters change.
 constexpr char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 constexpr char toUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }

@@ -59,7 +59,7 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, std::s
     if (channel < 1 || channel > kChannels) throw NumberedError(52, where);
     Channel& ch = channels_[static_cast<std::size_t>(channel - 1)];
     if (ch.fd >= 0) throw NumberedError(55, where);
-    if (name.empty() || name.find('\0') != std::string::npos) throw NumberedError(64, where);
+    if (name.empty() || name.find('\0') != std::string::npos) throw NumberedError(64, where, name);
     // Non-blocking only while opening: a named pipe must not hang the program.
     int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
@@ -70,19 +70,20 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, std::s
     int fd;
     do fd = ::open(name.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw NumberedError(errorNumberForErrno(errno, mode == FileMode::Read), where);
+    if (fd < 0) throw NumberedError(errorNumberForErrno(errno, mode == FileMode::Read), where, name);
     // What is read must be a file: a folder, a pipe or a device (/dev/zero
     // would be one endless line) is refused. Writing to a device is allowed.
     struct stat info {};
     const bool known = ::fstat(fd, &info) == 0;
     if (known && (S_ISDIR(info.st_mode) || (mode == FileMode::Read && !S_ISREG(info.st_mode)))) {
         ::close(fd);
-        throw NumberedError(75, where);
+        throw NumberedError(75, where, name);
     }
     // O_NONBLOCK changes nothing for a plain file, so only another kind of
     // file pays the two calls (a search opens a file some 250 times).
     if (!known || !S_ISREG(info.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ch.fd = fd;
+    ch.name = name;
     ch.mode = mode;
     ch.begin = ch.end = 0;
     if (mode == FileMode::Read && ch.buffer.size() != kReadBuffer) ch.buffer.resize(kReadBuffer);
@@ -90,7 +91,7 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, std::s
 
 void TextFiles::readLine(int channel, std::string& line, std::source_location where) {
     Channel& ch = openChannel(channel, where);
-    if (ch.mode != FileMode::Read) throw NumberedError(54, where);
+    if (ch.mode != FileMode::Read) throw NumberedError(54, where, ch.name);
     line.clear();
     bool gotAny = false;
     for (;;) {
@@ -108,9 +109,9 @@ void TextFiles::readLine(int channel, std::string& line, std::source_location wh
         ssize_t n;
         do n = ::read(ch.fd, ch.buffer.data(), ch.buffer.size());
         while (n < 0 && errno == EINTR);
-        if (n < 0) throw NumberedError(errorNumberForErrno(errno, true), where);
+        if (n < 0) throw NumberedError(errorNumberForErrno(errno, true), where, ch.name);
         if (n == 0) {
-            if (!gotAny) throw NumberedError(62, where);
+            if (!gotAny) throw NumberedError(62, where, ch.name);
             break;  // a last line without its line end
         }
         ch.end = static_cast<std::size_t>(n);
@@ -125,12 +126,12 @@ std::string TextFiles::readLine(int channel, std::source_location where) {
 }
 
 void TextFiles::writeAll(Channel& ch, std::string_view text, std::source_location where) {
-    if (ch.mode == FileMode::Read) throw NumberedError(54, where);
+    if (ch.mode == FileMode::Read) throw NumberedError(54, where, ch.name);
     while (!text.empty()) {
         const ssize_t n = ::write(ch.fd, text.data(), text.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw NumberedError(errorNumberForErrno(errno, false), where);
+            throw NumberedError(errorNumberForErrno(errno, false), where, ch.name);
         }
         text.remove_prefix(static_cast<std::size_t>(n));
     }

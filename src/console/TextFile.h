@@ -2,7 +2,8 @@
 // (1 the book file, 2 a scratch file, 3 the notebook or the one-verse scratch
 // file being written).
 //
-// Every failure raises a NumberedError carrying the source line of the call:
+// Every failure raises a NumberedError carrying the source line of the call
+// and the name of the file (none for a bad or closed channel):
 // 53 missing file, 62 read past the last line, 70 permission denied, 61 disk
 // full, 76 missing folder, 67 too many open files, 57 I/O error, 64 bad name,
 // 55 channel already open, 52 bad channel, 75 a folder where a file is wanted
@@ -47,6 +48,7 @@ private:
     struct Channel {
         int fd = -1;
         FileMode mode = FileMode::Read;
+        std::string name;  // named by the errors of the channel
         std::vector<char> buffer;
         std::size_t begin = 0;
         std::size_t end = 0;

@@ -1,6 +1,7 @@
 #include "notebook/NotebookWriter.h"
 
 #include "console/Cp437.h"
+#include "notebook/NotebookEncoding.h"
 #include "notebook/ScratchFiles.h"
 
 namespace lumavers {
@@ -18,11 +19,9 @@ constexpr std::string_view kLabel = "Résultat de votre recherche contenant: "_c
 struct HeaderMode {
     std::string_view title;
     std::string_view secondVersionIndent;
-    std::size_t firstVersionTail;  // dashes after the underline for "s-"
-    std::size_t otherTail;
 };
-constexpr HeaderMode kWordMode{"          MODE DE RECHERCHE PAR MOT(S); VERSION (", "   ", 19, 12};
-constexpr HeaderMode kReferenceMode{"          MODE DE RECHERCHE PAR RÉFÉRENCE; VERSION ("_cp437, "  ", 22, 15};
+constexpr HeaderMode kWordMode{"          MODE DE RECHERCHE PAR MOT(S); VERSION (", "   "};
+constexpr HeaderMode kReferenceMode{"          MODE DE RECHERCHE PAR RÉFÉRENCE; VERSION ("_cp437, "  "};
 
 void removeTrailingSpaces(std::string& line) {
     const std::size_t last = line.find_last_not_of(' ');
@@ -54,6 +53,10 @@ void runSave(Program& program, bool oneVerse) {
     s.wrappedText.clear();
     s.wrapSlice.clear();
     s.headerPending = "1";
+    // Text is wrapped in CP437 and converted as it is written, so the wrap
+    // counts characters.
+    const bool utf8 = notebookTakesUtf8(kNotebookFile);
+    const auto inNotebook = [utf8](const std::string& text) { return utf8 ? cp437LinesToUtf8(text) : text; };
     files.open(oneVerse ? kVerseFile : kResultsFile, 2, FileMode::Read);
     for (;;) {
         const bool atEnd = readBatch(files, s);
@@ -62,10 +65,10 @@ void runSave(Program& program, bool oneVerse) {
             if (s.headerPending == "1") {
                 s.headerPending = "0";
                 files.open(kNotebookFile, 3, FileMode::Append);
-                files.writeText(3, notebookHeader(s.refSaveFlag == "1", s.versionPrefix, s.versionName,
-                                                  s.queryLabel));
+                files.writeText(3, inNotebook(notebookHeader(s.refSaveFlag == "1", s.versionPrefix,
+                                                             s.versionName, s.queryLabel)));
             }
-            files.writeLine(3, s.wrappedText);
+            files.writeLine(3, inNotebook(s.wrappedText));
             s.wrappedText.clear();
             if (oneVerse) break;
         }
@@ -128,7 +131,8 @@ std::string notebookHeader(bool referenceMode, std::string_view versionPrefix, s
                            std::string_view queryLabel) {
     const HeaderMode& mode = referenceMode ? kReferenceMode : kWordMode;
     const std::string_view indent = versionPrefix == "d-" ? mode.secondVersionIndent : "";
-    const std::size_t tail = versionPrefix == "s-" ? mode.firstVersionTail : mode.otherTail;
+    // The underline is as long as the title above it, whatever the name.
+    const std::size_t tail = mode.title.size() - kUnderline.size() + versionName.size() + 2;
     std::string header;
     header.append(78, '=').append("\r\n");
     header.append(indent).append(mode.title).append(versionName).append(").\r\n");

@@ -4,6 +4,7 @@
 #include "notebook/NotebookWriter.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
+#include "textstore/BookLine.h"
 #include "textstore/VerseLine.h"
 
 namespace lumavers {
@@ -26,6 +27,7 @@ Entry runReferenceBrowse(Program& program) {
         const std::string key = lowerCase(console.waitKey());
         if (key == " ") {
             program.files.readLine(1, s.currentLine);
+            acceptUtf8BookLine(s.currentLine);
             if (s.currentLine == "eof") {
                 program.colour(14);
                 console.printText("  -LE DERNIER VERSET DE ");

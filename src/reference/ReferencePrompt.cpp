@@ -5,6 +5,7 @@
 #include "reference/ReferenceParse.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
+#include "textstore/BookLine.h"
 #include "textstore/VerseLine.h"
 
 namespace lumavers {
@@ -46,6 +47,7 @@ Entry lookUpVerse(Program& program) {
     std::string& line = s.currentLine;
     for (;;) {
         program.files.readLine(1, line);
+        acceptUtf8BookLine(line);
         if (line.starts_with(s.verseRef)) break;
         if (line == "eof") {
             program.colour(14);

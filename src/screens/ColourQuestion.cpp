@@ -1,5 +1,6 @@
 #include "console/Cp437.h"
 #include "screens/ShellScreens.h"
+#include "textstore/VersionNames.h"
 
 namespace lumavers {
 
@@ -15,6 +16,8 @@ Entry runStartUp(Program& program) {
     s.savedResults.clear();
     s.wrappedText.clear();
     s.wrapSlice.clear();
+    s.firstVersionName = readVersionName("s-");
+    s.secondVersionName = readVersionName("d-");
 
     Console& console = program.console;
     console.clearScreen();

@@ -1,4 +1,5 @@
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "console/Cp437.h"
@@ -8,19 +9,19 @@ namespace lumavers {
 
 namespace {
 
-// What the program needs on disk, shown above every error.
+// What the program needs on disk, shown above every error. The fourth text
+// names the versions: it is made by namingAdvice.
 constexpr std::array<std::string_view, 6> kAdvice = {
     "                  ******** Information suplémentaire ********"_cp437,
     "  -Vérifiez que vous avez bien les trois fichiers suivants dans le même dossier qui contient Lumavers: bibtemp2.txt, bibtempo.txt et lumavers.txt."_cp437,
     "  -Tous vos fichiers de la bible doivent aussi être dans ce même dossier."_cp437,
-    "  -Les noms de chaque fichier de la bible doivent commencer soit par (s-) pour (Quervalin Mirotte) soit par (d-) pour (Halverance)."
-    " Exemples: (s-jn.txt) pour l'évangile selon Jean dans la version (Quervalin Mirotte) et (d-1pi.txt) pour la première épître de Pierre dans la version (Halverance)."_cp437,
+    "",
     "  -Dans chacun des fichiers de la bible, il doit y avoir un seul verset (et au complet) par ligne."
     " Ces versets doivent commencer par le chapître suivi d'un point,"
     " suivi du verset puis suivi de quelques espaces. Exemple: (2.12    ) pour le chapître 2 et le verset 12. Sur la dernière ligne de chaque fichier biblique il doit être écrit (eof) sans les parenthèses."_cp437,
-    "  -Pour se servir des touches (e), (t) et (o), on doit posséder sur notre ordinateur les fichiers (edit.com) et (qbasic.exe en plus dans le cas d'une ancienne version de edit.com) dans le même dossier que celui qui contient (Lumavers)."
-    " Ou si ces deux fichiers sont dans un autre dossier, on doit déclarer leur chemin d'accès dans le fichier (autoexec.bat) comme ci-après; exemple: si ces deux fichiers (edit.com et qbasic.exe) sont déjà"
-    " dans le dossier (DOS) qui est dans le lecteur (C), on doit alors les déclarer comme ceci dans le fichier (autoexec.bat): PATH C:\\DOS  [Pour démarrer Lumavers via un racourci, utilisez (c:\\lumavers.bat)]."_cp437,
+    "  -Pour se servir des touches (o), (f) et (1) à (9), on doit posséder sur notre ordinateur un éditeur de texte: Lumavers ouvre celui de la variable (VISUAL), sinon celui de la variable (EDITOR),"
+    " sinon le premier qu'il trouve parmi (sensible-editor), (editor), (nano) et (vi). Pour en choisir un, on doit le déclarer dans le fichier (~/.profile) comme ci-après; exemple: export EDITOR=nano"
+    "  [Pour démarrer Lumavers, tapez (lumavers) dans le dossier qui contient vos fichiers de la bible]."_cp437,
 };
 
 struct Explanation {
@@ -56,19 +57,45 @@ std::string_view explanationOf(int number) {
     return "Erreur innatendue, redémarrage du programme Lumavers."_cp437;
 }
 
+std::string namingAdvice(const AppState& s) {
+    const std::string first = "(" + s.firstVersionName + ")";
+    const std::string second = "(" + s.secondVersionName + ")";
+    std::string text("  -Les noms de chaque fichier de la bible doivent commencer soit par (s-) pour ");
+    text.append(first).append(" soit par (d-) pour ").append(second);
+    text.append(". Exemples: (s-jn.txt) pour l'évangile selon Jean dans la version "_cp437).append(first);
+    text.append(" et (d-1pi.txt) pour la première épître de Pierre dans la version "_cp437).append(second).append(".");
+    return text;
+}
+
 }  // namespace
 
 void runErrorScreen(Program& program, const NumberedError& error) {
     Console& console = program.console;
     console.clearScreen();
-    for (std::size_t n = 0; n + 1 < kAdvice.size(); ++n) console.printText(kAdvice[n]);
+    for (std::size_t n = 0; n + 1 < kAdvice.size(); ++n) {
+        if (n == 3) console.printText(namingAdvice(program.state));
+        else console.printText(kAdvice[n]);
+    }
     console.printLine(kAdvice.back());
     console.printText(">>> Erreur ");
     console.printNumber(error.number);
     console.printText(" à la ligne "_cp437);
     console.printNumber(error.line);
     console.printText(".  Explication: ");
-    console.printLine(explanationOf(error.number));
+    if (error.file.empty()) {
+        console.printLine(explanationOf(error.number));
+    } else {
+        // The file that failed, after the explanation, on the same row when
+        // it fits there.
+        console.printText(explanationOf(error.number));
+        const std::string file = "(" + error.file + ")";
+        if (console.screen().column() + file.size() <= 80) {
+            console.printLine(" " + file);
+        } else {
+            console.printLine("");
+            console.printLine(file);
+        }
+    }
     console.printLine("Pressez la touche (retour) pour redémarrer (Lumavers)."_cp437);
     console.readLine("", true);
     program.files.closeAll();

@@ -1,6 +1,7 @@
 #include "console/Cp437.h"
 #include "screens/CommonCommands.h"
 #include "screens/ShellScreens.h"
+#include "textstore/VersionNames.h"
 
 namespace lumavers {
 
@@ -22,12 +23,23 @@ Entry waitOnScreen(Program& program, const CommandRow& row, Own own) {
 
 Entry runVersionScreen(Program& program) {
     Console& console = program.console;
+    AppState& s = program.state;
+    s.firstVersionName = readVersionName("s-");
+    s.secondVersionName = readVersionName("d-");
     console.clearScreen();
     for (int n = 0; n < 4; ++n) console.printLine("");
     program.colour(8);
-    console.printLine("        Recherchez dans la version (Halverance) ou (Quervalin Mirotte).");
-    console.printLine("            Tapez une lettre: -(s) = la version (Quervalin Mirotte)");
-    console.printLine("                              -(d) = la version (Halverance).");
+    const std::string both = "        Recherchez dans la version (" + s.secondVersionName + ")";
+    const std::string other = "(" + s.firstVersionName + ").";
+    // Two long names do not fit one row: the second goes on the next.
+    if (both.size() + 4 + other.size() <= 80) {
+        console.printLine(both + " ou " + other);
+    } else {
+        console.printLine(both);
+        console.printLine("        ou " + other);
+    }
+    console.printLine("            Tapez une lettre: -(s) = la version (" + s.firstVersionName + ")");
+    console.printLine("                              -(d) = la version (" + s.secondVersionName + ").");
     static const CommandRow kRow{
         .helpContext = "Version",
         .i = Jump{Entry::Welcome},
@@ -36,13 +48,13 @@ Entry runVersionScreen(Program& program) {
     };
     return waitOnScreen(program, kRow, [&](const std::string& key) -> std::optional<Entry> {
         if (key == "s") {
-            program.state.versionPrefix = "s-";
-            program.state.versionName = "Quervalin Mirotte";
+            s.versionPrefix = "s-";
+            s.versionName = s.firstVersionName;
             return Entry::Mode;
         }
         if (key == "d") {
-            program.state.versionPrefix = "d-";
-            program.state.versionName = "Halverance";
+            s.versionPrefix = "d-";
+            s.versionName = s.secondVersionName;
             return Entry::Mode;
         }
         return std::nullopt;

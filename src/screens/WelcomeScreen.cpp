@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, 3> kNoticeRows = {
 constexpr std::array<std::string_view, 4> kFirstPanel = {
     "Pas encore de Bible ? lumavers-samples écrit une bibliothèque d'exemple :"_cp437,
     "lumavers-samples DOSSIER crée les 66 livres des deux versions en français."_cp437,
-    "Il est installé avec Lumavers, et scripts/demo s'en sert pour build/demo/."_cp437,
+    "Il est installé avec Lumavers ; allez dans ce DOSSIER et lancez lumavers."_cp437,
     "Mettez ensuite vos propres livres dans le dossier où vous lancez Lumavers."_cp437,
 };
 constexpr std::array<std::string_view, 5> kSecondPanel = {

@@ -6,6 +6,7 @@
 #include "console/Cp437.h"
 #include "notebook/NotebookWriter.h"
 #include "notebook/ScratchFiles.h"
+#include "textstore/BookLine.h"
 #include "textstore/VerseLine.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/WordSearch.h"
@@ -167,6 +168,7 @@ Entry runWordScan(Program& program) {
     AppState& s = program.state;
     for (;;) {
         program.files.readLine(1, s.currentLine);
+        acceptUtf8BookLine(s.currentLine);
         // Keys typed while the scan runs are taken here: Esc and q cancel, any
         // other is dropped.
         if (isCancelKey(program.console.pollKey())) return cancelSearch(program);

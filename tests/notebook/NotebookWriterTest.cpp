@@ -83,8 +83,9 @@ const std::string kRule(78, '=');
 const std::string kOldNotes = "Mes notes d'hier\r\n";
 const std::string kClosingRow = "                    <<<<<<<< Fin de la recherche. >>>>>>>>" + spaces(22);
 
-std::string referenceHeader() { return notebookHeader(true, "s-", "Quervalin Mirotte", ""); }
-std::string wordHeader() { return notebookHeader(false, "s-", "Quervalin Mirotte", "(amour)"); }
+// The headers as a UTF-8 notebook holds them.
+std::string referenceHeader() { return cp437ToUtf8(notebookHeader(true, "s-", "Quervalin Mirotte", "")); }
+std::string wordHeader() { return cp437ToUtf8(notebookHeader(false, "s-", "Quervalin Mirotte", "(amour)")); }
 // One batch of whole lines: each line, then the two empty lines that end a batch.
 std::string batch(const std::vector<std::string>& lines) { return crlf(lines) + "\r\n\r\n"; }
 
@@ -98,8 +99,10 @@ std::vector<std::string> resultLines(std::size_t count, std::size_t length) {
     return lines;
 }
 
+// The notebook is UTF-8: the expected records are written here as UTF-8 text.
 TEST(NotebookWriterTest, RecordsOfTheFourHeaders) {
     const std::string verse = cp("-JN 3.16    Car Dieu a tant aimé le monde"_cp437);
+    const std::string verseUtf8 = "-JN 3.16    Car Dieu a tant aimé le monde";
     const std::string result = cp(" -1JN 4.8    Dieu est amour."_cp437);
     struct Case {
         const char* name;
@@ -111,23 +114,23 @@ TEST(NotebookWriterTest, RecordsOfTheFourHeaders) {
         {"one verse from the word search, first version", "s-",
          [&](Session& s) { s.saveFromWordBrowse(verse); },
          crlf({kRule, "          MODE DE RECHERCHE PAR MOT(S); VERSION (Quervalin Mirotte).", spaces(10) + dashes(58),
-               cp("          Résultat de votre recherche contenant: (amour)"_cp437), "", verse, "", ""})},
+               "          Résultat de votre recherche contenant: (amour)", "", verseUtf8, "", ""})},
         {"save-all, second version", "d-",
          [&](Session& s) {
              s.program.state.queryLabel = "(amour) et (paix)";
              s.saveAll(result + "\r\neof\r\n");
          },
          crlf({kRule, "             MODE DE RECHERCHE PAR MOT(S); VERSION (Halverance).", spaces(13) + dashes(51),
-               cp("             Résultat de votre recherche contenant: (amour) et (paix)"_cp437), "", result, "",
+               "             Résultat de votre recherche contenant: (amour) et (paix)", "", result, "",
                ""})},
         {"one verse from the reference search, first version", "s-",
          [&](Session& s) { s.saveFromReference(verse); },
-         crlf({kRule, cp("          MODE DE RECHERCHE PAR RÉFÉRENCE; VERSION (Quervalin Mirotte)."_cp437),
-               spaces(10) + dashes(61), "", verse, "", ""})},
+         crlf({kRule, "          MODE DE RECHERCHE PAR RÉFÉRENCE; VERSION (Quervalin Mirotte).",
+               spaces(10) + dashes(61), "", verseUtf8, "", ""})},
         {"one verse from the reference search, second version", "d-",
          [&](Session& s) { s.saveFromReference(verse); },
-         crlf({kRule, cp("            MODE DE RECHERCHE PAR RÉFÉRENCE; VERSION (Halverance)."_cp437),
-               spaces(12) + dashes(54), "", verse, "", ""})},
+         crlf({kRule, "            MODE DE RECHERCHE PAR RÉFÉRENCE; VERSION (Halverance).",
+               spaces(12) + dashes(54), "", verseUtf8, "", ""})},
     };
     for (const Case& c : cases) {
         TempFolder folder;

@@ -210,9 +210,10 @@ TEST_F(ReferenceSearchTest, FileFaultsReachTheErrorScreenAndRestart) {
         const char* explanation;
     };
     const Case cases[] = {
-        {"bi 1.1", "Fichier non trouvé."},
-        {"ge 1.1", "Fichier non trouvé."},
-        {"ap 2.1", "Entrée dépassant la fin du fichier."},
+        // The explanation names the file that failed.
+        {"bi 1.1", "Fichier non trouvé. (s-bi.txt)"},
+        {"ge 1.1", "Fichier non trouvé. (s-ge.txt)"},
+        {"ap 2.1", "Entrée dépassant la fin du fichier. (s-ap.txt)"},
     };
     for (const Case& c : cases) {
         ProgramRun run;

@@ -1,19 +1,26 @@
-// Book text is shown and saved byte for byte, whatever the bytes: control
-// codes stay CP437 characters on the screen (the terminal backend draws them
-// as glyphs) and reach the notebook unchanged, in lines of at most 79
-// characters.
+// Book text is shown byte for byte, whatever the bytes: control codes stay
+// CP437 characters on the screen (the terminal backend draws them as glyphs).
+// The UTF-8 notebook gets the glyphs the screen shows, so no control byte
+// reaches it, in lines of at most 79 characters.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "console/Cp437.h"
 #include "notebook/NotebookWriter.h"
 #include "support/ProgramRun.h"
 
 namespace lumavers::test {
 namespace {
 
-std::string header() { return notebookHeader(true, "s-", "Quervalin Mirotte", ""); }
+std::string header() { return cp437ToUtf8(notebookHeader(true, "s-", "Quervalin Mirotte", "")); }
+
+std::size_t characters(const std::string& utf8) {
+    std::size_t n = 0;
+    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
 
 std::vector<std::string> notebookLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -26,24 +33,24 @@ std::vector<std::string> notebookLines(const std::string& bytes) {
     return lines;
 }
 
-TEST(BookBytesTest, ControlBytesInAVerseAreShownAndSavedAsTheyAre) {
+TEST(BookBytesTest, ControlBytesInAVerseAreShownAndSavedAsGlyphs) {
     struct Case {
         const char* name;
         std::string verse;                       // bytes after "3.16 "
-        std::vector<std::string> notebookVerse;  // the saved verse, line by line
+        std::vector<std::string> notebookVerse;  // the saved verse, line by line, UTF-8
     };
     const std::string a70(70, 'a'), b20(20, 'b');
     const Case cases[] = {
-        {"an escape sequence and a bell", "\x1b[2J\x07" "fin", {"-JN 3.16 \x1b[2J\x07" "fin"}},
+        {"an escape sequence and a bell", "\x1b[2J\x07" "fin", {"-JN 3.16 ←[2J•fin"}},
         {"NUL, backspace, tab, shift-out, shift-in, DEL", std::string("a\0b\x08\x09\x0e\x0f\x7f", 8),
-         {std::string("-JN 3.16 a\0b\x08\x09\x0e\x0f\x7f", 17)}},
-        {"bytes a terminal may take for controls", "\x9b\x31m\x90\xff", {"-JN 3.16 \x9b\x31m\x90\xff"}},
-        {"a CR alone", "un\rdeux", {"-JN 3.16 un\rdeux"}},
-        {"a CR at the end of the verse", "fin\r", {"-JN 3.16 fin\r"}},
+         {"-JN 3.16 a b◘○♫☼⌂"}},
+        {"bytes a terminal may take for controls", "\x9b\x31m\x90\xff", {"-JN 3.16 ¢1mÉ\u00a0"}},
+        {"a CR alone", "un\rdeux", {"-JN 3.16 un♪deux"}},
+        {"a CR at the end of the verse", "fin\r", {"-JN 3.16 fin♪"}},
         // The CR falls on the 79th column: it is no line end, so the wrap goes
         // on counting it as a character.
         {"a CR alone where a long line is wrapped", a70.substr(0, 69) + "\r" + b20,
-         {"-JN 3.16 ", a70.substr(0, 69) + "\r" + b20.substr(0, 9), b20.substr(9)}},
+         {"-JN 3.16 ", a70.substr(0, 69) + "♪" + b20.substr(0, 9), b20.substr(9)}},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -61,9 +68,12 @@ TEST(BookBytesTest, ControlBytesInAVerseAreShownAndSavedAsTheyAre) {
         std::string expected = header();
         for (const std::string& line : c.notebookVerse) expected += line + "\r\n";
         expected += "\r\n\r\n";
-        EXPECT_EQ(TempFolder::read(kNotebookFile), expected) << c.name;
-        for (const std::string& line : notebookLines(TempFolder::read(kNotebookFile))) {
-            EXPECT_LE(line.size(), 79u) << c.name;
+        const std::string notebook = TempFolder::read(kNotebookFile);
+        EXPECT_EQ(notebook, expected) << c.name;
+        for (const std::string& line : notebookLines(notebook)) EXPECT_LE(characters(line), 79u) << c.name;
+        for (char b : notebook) {
+            const auto byte = static_cast<unsigned char>(b);
+            EXPECT_TRUE(byte >= 0x20 || b == '\r' || b == '\n') << c.name << ": control byte " << int{byte};
         }
     }
 }

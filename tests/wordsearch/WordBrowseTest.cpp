@@ -46,7 +46,7 @@ TEST(WordBrowseTest, KeyTAtTheFirstVerseSavesEveryVerseOfTheSearch) {
         ProgramRun run;
         startSearch(run, c.title, c.query);
         run.press("t");
-        EXPECT_EQ(ProgramRun::fileText("lumavers.txt"), c.notebook) << c.title;
+        EXPECT_EQ(TempFolder::read("lumavers.txt"), c.notebook) << c.title;
         EXPECT_EQ(lastLines(run.shownLines(), c.screenEnd.size()), c.screenEnd) << c.title;
         EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), "") << c.title;
         EXPECT_FALSE(run.files().isOpen(1)) << c.title;
@@ -65,11 +65,11 @@ TEST(WordBrowseTest, KeyESavesTheShownVerseAsFoundAndKeepsTheResults) {
     run.press("E");
     EXPECT_EQ(run.screenText(), screen) << "a save shows nothing";
     const std::string oneVerse = wordHeader("(amour)") + "-JN " + kLoveVerses[0] + "\r\n\r\n\r\n";
-    EXPECT_EQ(ProgramRun::fileText("lumavers.txt"), oneVerse + oneVerse);
+    EXPECT_EQ(TempFolder::read("lumavers.txt"), oneVerse + oneVerse);
     EXPECT_TRUE(run.files().isOpen(1));
     // The verse saved with e is still among the results a save-all writes.
     run.press("t");
-    EXPECT_EQ(ProgramRun::fileText("lumavers.txt"),
+    EXPECT_EQ(TempFolder::read("lumavers.txt"),
               oneVerse + oneVerse + wordHeader("(amour)") + resultLine("jn", kLoveVerses[0]) +
                   resultLine("jn", kLoveVerses[2]) + "\r\n\r\n");
 }
@@ -94,7 +94,7 @@ TEST(WordBrowseTest, ResultsPastEightThousandCharactersGoToTheScratchFileWithAnE
     for (int n = 0; n < 101; ++n) flushed += resultLine("jn", verses[static_cast<std::size_t>(n)]);
     EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), flushed + "\r\n");
     run.press("t");
-    const std::string notebook = ProgramRun::fileText("lumavers.txt");
+    const std::string notebook = TempFolder::read("lumavers.txt");
     EXPECT_NE(notebook.find(resultLine("jn", verses[100]) + "\r\n" + resultLine("jn", verses[101])), std::string::npos)
         << "the empty line stays between the flushed verses and the next ones";
     EXPECT_TRUE(notebook.ends_with(resultLine("jn", verses[103]) + "\r\n\r\n"));
@@ -126,7 +126,7 @@ TEST(WordBrowseTest, TheHelpKeepsTheBookOpenAndTheSearchGoesOn) {
     EXPECT_EQ(run.shownLines(), (std::vector<std::string>{kBrowseLine1, kBrowseLine2}));
     EXPECT_TRUE(run.files().isOpen(1));
     run.press("e");
-    EXPECT_EQ(ProgramRun::fileText("lumavers.txt"), wordHeader("(amour)") + "-JN " + kLoveVerses[0] + "\r\n\r\n\r\n")
+    EXPECT_EQ(TempFolder::read("lumavers.txt"), wordHeader("(amour)") + "-JN " + kLoveVerses[0] + "\r\n\r\n\r\n")
         << "e saves the verse found last";
     run.press(" ");
     EXPECT_EQ(run.row(3), " -JN 1.3    L'AMOUR couvre tout.");

@@ -188,7 +188,7 @@ TEST(WordScanTest, AWholeBibleSaveAllOfManyVersesRunsToItsEnd) {
     run.press("t");
     const std::vector<std::string> end = {saveNotice("AP"), kClosing, kWordPrompt};
     EXPECT_EQ(lastLines(run.shownLines(), 3), end);
-    const std::string notebook = ProgramRun::fileText("lumavers.txt");
+    const std::string notebook = TempFolder::read("lumavers.txt");
     EXPECT_TRUE(notebook.starts_with(wordHeader("(louange)") + " -PS 1.1    Louange au Seigneur.\r\n"));
     EXPECT_TRUE(notebook.ends_with(" -PS 30000.1    Louange au Seigneur.\r\n\r\n\r\n"));
     EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), "");

@@ -1,0 +1,82 @@
+#include "textstore/VersionNames.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "textstore/BookLine.h"
+
+namespace lumavers {
+
+namespace {
+
+// A name is one short line; more than this is not read.
+constexpr std::size_t kMostRead = 4096;
+
+// The first line of a plain file, without its line end; empty when it cannot
+// be read.
+std::string firstLine(const std::string& name) {
+    int fd;
+    do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return {};
+    std::string text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        text.resize(kMostRead);
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+            if (text.find('\n') < got) break;
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    text.erase(std::min(text.find('\n'), text.size()));
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::string_view builtInVersionName(std::string_view prefix) {
+    return prefix == "s-" ? "Quervalin Mirotte" : "Halverance";
+}
+
+std::string readVersionName(std::string_view prefix) {
+    std::string line = firstLine(std::string(prefix) + "version.txt");
+    acceptUtf8BookLine(line);
+    std::string name = shownVersionName(line);
+    if (name.empty()) name = builtInVersionName(prefix);
+    return name;
+}
+
+std::string shownVersionName(std::string_view text) {
+    std::string name(text);
+    for (char& c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) c = ' ';
+    }
+    name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (name.size() <= kVersionNameWidth) return name;
+    constexpr std::string_view kCut = "...";
+    const std::size_t room = kVersionNameWidth - kCut.size();
+    std::size_t end = room;
+    // Cut between words when a word would be split and enough is left.
+    if (name[room] != ' ') {
+        const std::size_t space = name.rfind(' ', room);
+        if (space != std::string::npos && space >= room / 2) end = space;
+    }
+    name.erase(end);
+    name.erase(name.find_last_not_of(" ,;:-(") + 1);
+    return name + std::string(kCut);
+}
+
+}  // namespace lumavers

@@ -1,0 +1,33 @@
+// The names of the two versions, as the screens and the notebook show them.
+//
+// Built in, the books "s-" are "Quervalin Mirotte" and the books "d-"
+// "Halverance". A version file beside the books, "s-version.txt" or
+// "d-version.txt" in the current folder (lumavers-import writes one), names
+// the version instead: its first line, in CP437 or UTF-8, ended by CR LF or
+// LF. A file that is missing, cannot be read or holds no name leaves the
+// built-in name.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lumavers {
+
+// The longest name shown: every fixed layout that names a version holds it
+// (the widest, a reference header of the second version, is 79 characters).
+inline constexpr std::size_t kVersionNameWidth = 23;
+
+// "Quervalin Mirotte" for "s-", "Halverance" for anything else.
+std::string_view builtInVersionName(std::string_view prefix);
+
+// The name of the version of prefix ("s-" or "d-"): its version file's, else
+// the built-in one. Never fails.
+std::string readVersionName(std::string_view prefix);
+
+// A name as shown (CP437): control characters become spaces, spaces at both
+// ends go; a name longer than kVersionNameWidth is cut after its last word
+// that fits and ends with "...".
+std::string shownVersionName(std::string_view name);
+
+}  // namespace lumavers
