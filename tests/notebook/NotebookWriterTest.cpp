@@ -307,6 +307,61 @@ TEST(NotebookWriterTest, SaveWritesOnlyItsOwnText) {
     }
 }
 
+// A save appends in the notebook's own encoding: UTF-8, unless the notebook
+// already holds text that is not UTF-8 (a CP437 notebook), so that no file
+// holds two encodings.
+TEST(NotebookWriterTest, TheNotebookKeepsItsEncoding) {
+    const std::string verse = cp("-JN 3.16    Car Dieu a tant aimé le monde"_cp437);
+    const std::string utf8Record = referenceHeader() + batch({"-JN 3.16    Car Dieu a tant aimé le monde"});
+    const std::string cp437Record = notebookHeader(true, "s-", "Quervalin Mirotte", "") + batch({verse});
+    const std::string block(64 * 1024, 'a');
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string appended;
+    };
+    const Case cases[] = {
+        {"a UTF-8 notebook", "Mes notes d'été\r\n", utf8Record},
+        {"a CP437 notebook", cp("Mes notes d'été\r\n"_cp437), cp437Record},
+        {"a CP437 byte far from the start", block + block + "\x82\r\n", cp437Record},
+        {"a UTF-8 character across two blocks read", block.substr(1) + "é\r\n", utf8Record},
+        {"a UTF-8 notebook cut short inside its last character", "été\xc3", utf8Record},
+        {"a notebook that is not UTF-8 only at its end", "été\r\n\xc3\xc3", cp437Record},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        TempFolder::write(kNotebookFile, c.before);
+        Session session;
+        session.saveFromReference(verse);
+        EXPECT_TRUE(TempFolder::read(kNotebookFile) == c.before + c.appended) << c.name;
+    }
+}
+
+// Every batch of a save-all is converted, the wrap counting characters.
+TEST(NotebookWriterTest, SaveAllInUtf8OverSeveralBatches) {
+    std::vector<std::string> utf8Lines;
+    std::string results;
+    for (std::size_t n = 1; n <= 250; ++n) {
+        std::string line = " -GE 1." + std::to_string(n) + " ";
+        for (std::size_t k = line.size(); k < 70; ++k) line += k % 10 == 0 ? " " : "é";
+        utf8Lines.push_back(line);
+        results += utf8ToCp437(line) + "\r\n";
+    }
+    // A line of 84 characters is wrapped at its last space within 79.
+    const std::string longLine = " -GE 2.1 " + std::string(60, 'a') + " œuvre accomplie";
+    results += utf8ToCp437(longLine) + "\r\neof\r\n";
+    TempFolder folder;
+    Session session;
+    session.saveAll(results);
+    // 70 characters and the line end: 112 lines make a batch of 8000 or more.
+    std::vector<std::string> last(utf8Lines.begin() + 224, utf8Lines.end());
+    last.push_back(" -GE 2.1 " + std::string(60, 'a') + " oeuvre ");
+    last.push_back("accomplie");
+    EXPECT_TRUE(TempFolder::read(kNotebookFile) ==
+                wordHeader() + batch({utf8Lines.begin(), utf8Lines.begin() + 112}) +
+                    batch({utf8Lines.begin() + 112, utf8Lines.begin() + 224}) + batch(last));
+}
+
 struct FaultCase {
     const char* name;
     int number;

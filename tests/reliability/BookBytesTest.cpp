@@ -10,6 +10,7 @@
 #include "console/Cp437.h"
 #include "notebook/NotebookWriter.h"
 #include "support/ProgramRun.h"
+#include "wordsearch/WordSearchFixtures.h"
 
 namespace lumavers::test {
 namespace {
@@ -75,6 +76,44 @@ TEST(BookBytesTest, ControlBytesInAVerseAreShownAndSavedAsGlyphs) {
             const auto byte = static_cast<unsigned char>(b);
             EXPECT_TRUE(byte >= 0x20 || b == '\r' || b == '\n') << c.name << ": control byte " << int{byte};
         }
+    }
+}
+
+// A book written in a Linux editor: UTF-8 with LF line ends. Its lines are
+// read in CP437, so the reference search, the word search (a typed ' finds the
+// curly apostrophe) and the notebook work as with any book.
+TEST(BookBytesTest, AUtf8BookIsLookedUpAndSearched) {
+    TempFolder folder;
+    TempFolder::write("s-jn.txt",
+                      "3.16    Car Dieu a tant aimé le monde qu’il a donné son Fils.\n"
+                      "3.17    Dieu, en effet, n’a pas envoyé son Fils pour juger le cœur.\n"
+                      "eof\n");
+    const std::string verse16 = "-JN 3.16    Car Dieu a tant aimé le monde qu'il a donné son Fils.";
+    const std::string verse17 = "-JN 3.17    Dieu, en effet, n'a pas envoyé son Fils pour juger le coeur.";
+    {
+        ProgramRun run;
+        run.toModeScreen();
+        run.press("r");
+        run.typeLine("jn 3.16");
+        EXPECT_TRUE(run.shows(verse16)) << run.screenText();
+        run.press(" ");
+        EXPECT_TRUE(run.shows(verse17)) << run.screenText();
+        run.press("e");
+        EXPECT_EQ(TempFolder::read(kNotebookFile), header() + verse17 + "\r\n\r\n\r\n");
+    }
+    struct Case {
+        const char* query;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"aimé", " -JN 3.16    Car Dieu a tant AIMé le monde qu'il a donné son Fils."},
+        {"qu'il", " -JN 3.16    Car Dieu a tant aimé le monde QU'IL a donné son Fils."},
+        {"coeur", " -JN 3.17    Dieu, en effet, n'a pas envoyé son Fils pour juger le COEUR."},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        startSearch(run, "jn", c.query);
+        EXPECT_TRUE(run.shows(c.shown)) << c.query << "\n" << run.screenText();
     }
 }
 

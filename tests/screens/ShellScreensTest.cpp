@@ -210,6 +210,79 @@ TEST(VersionScreenTest, ColourModeDrawsInDarkGrey) {
     EXPECT_EQ(run.screen().cell(5, 10).bg, 3);
 }
 
+// With a version file beside the books, its name is shown wherever the
+// version is named, and the layouts follow the name's length.
+TEST(VersionScreenTest, VersionFilesNameTheVersionsEverywhere) {
+    struct Case {
+        const char* name;
+        std::string firstFile, secondFile;  // s-version.txt, d-version.txt
+        std::vector<std::string> versionRows;
+        std::string first, second;  // the names as shown
+    };
+    const Case cases[] = {
+        {"two names that fit one row", "King James Version\r\n", "Reina Valera 1909\n",
+         {"        Recherchez dans la version (Reina Valera 1909) ou (King James Version).",
+          "            Tapez une lettre: -(s) = la version (King James Version)",
+          "                              -(d) = la version (Reina Valera 1909)."},
+         "King James Version", "Reina Valera 1909"},
+        {"two long names, cut and on two rows",
+         "King James Version (1769) with Strongs Numbers and Morphology\n", "Nouvelle Edition de Genève 1979\n",
+         {"        Recherchez dans la version (Nouvelle Edition de...)", "        ou (King James Version...).",
+          "            Tapez une lettre: -(s) = la version (King James Version...)",
+          "                              -(d) = la version (Nouvelle Edition de...)."},
+         "King James Version...", "Nouvelle Edition de..."},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        TempFolder::write("s-version.txt", c.firstFile);
+        TempFolder::write("d-version.txt", c.secondFile);
+        ProgramRun::writeBook("s-jn.txt", {"3.16    Car Dieu a tant aimé le monde."});
+        ProgramRun::writeBook("d-jn.txt", {"3.16    Porque de tal manera amó Dios al mundo."});
+        ProgramRun run;
+        run.press("n");
+        run.press(" ");
+        for (std::size_t k = 0; k < c.versionRows.size(); ++k) {
+            EXPECT_EQ(run.row(5 + static_cast<int>(k)), c.versionRows[k]) << c.name;
+        }
+        run.press("s");
+        run.press("r");
+        EXPECT_EQ(run.row(6), "          Version (" + c.first + "). Entrez votre recherche numero 1") << c.name;
+        run.typeLine("jn 3.16");
+        run.press("e");
+        // The underline is exactly as long as the title above it.
+        const std::string title = "          MODE DE RECHERCHE PAR RÉFÉRENCE; VERSION (" + c.first + ").";
+        std::string expected = std::string(78, '=') + "\r\n" + title + "\r\n" + std::string(10, ' ') +
+                               std::string(title.size() - 12, '-') + "\r\n\r\n";  // two É of two bytes
+        expected += "-JN 3.16    Car Dieu a tant aimé le monde.\r\n\r\n\r\n";
+        // Second version, word search.
+        run.press("v");
+        run.press("d");
+        run.press("m");
+        run.typeLine("jn");
+        run.typeLine("dios");
+        run.press("e");
+        const std::string wordTitle = "             MODE DE RECHERCHE PAR MOT(S); VERSION (" + c.second + ").";
+        expected += std::string(78, '=') + "\r\n" + wordTitle + "\r\n" + std::string(13, ' ') +
+                    std::string(wordTitle.size() - 13, '-') + "\r\n" +
+                    "             Résultat de votre recherche contenant: (dios)\r\n\r\n" +
+                    "-JN 3.16    Porque de tal manera amó Dios al mundo.\r\n\r\n\r\n";
+        EXPECT_EQ(TempFolder::read("lumavers.txt"), expected) << c.name;
+        // The error advice names the books of each version by its name.
+        run.press("v");
+        run.press("s");
+        run.press("r");
+        run.typeLine("bi 1.1");
+        std::string screen;
+        for (int r = 1; r <= 25; ++r) screen += run.exactRow(r);
+        EXPECT_NE(screen.find("soit par (s-) pour (" + c.first + ") soit par (d-) pour (" + c.second + ")."),
+                  std::string::npos)
+            << c.name << "\n" << run.screenText();
+        EXPECT_NE(screen.find("(d-1pi.txt) pour la première épître de Pierre dans la version (" + c.second + ")."),
+                  std::string::npos)
+            << c.name;
+    }
+}
+
 TEST(ModeScreenTest, Keys) {
     const std::string referenceBox = "                  ╔═══════════════════════════════════════════╗";
     const std::string scopeTable = "║-Tapez l'abréviation du titre où effectuer la recherche. Exemple: jn pour Jean║";
