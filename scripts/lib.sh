@@ -27,7 +27,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux dpkg-dev man-db)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux dpkg-dev man-db locales)
 
 # Configures and builds one preset.
 build_preset() {

@@ -19,10 +19,12 @@
 #include <cassert>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string_view>
 
 #include "console/Cp437.h"
@@ -95,6 +97,29 @@ bool utf8Codeset() {
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// The codeset of the C and POSIX locales.
+bool asciiCodeset() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset == nullptr || std::strcmp(codeset, "ANSI_X3.4-1968") == 0 || std::strcmp(codeset, "ASCII") == 0 ||
+           std::strcmp(codeset, "US-ASCII") == 0;
+}
+
+// Whether the locale's encoding has the character (curses writes it there).
+bool encodable(wchar_t c) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    return std::wcrtomb(bytes, c, &state) != static_cast<std::size_t>(-1);
+}
+
+// The character in the locale's encoding, '?' when it has none.
+void appendInLocale(std::string& out, wchar_t c) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t n = std::wcrtomb(bytes, c, &state);
+    if (n == static_cast<std::size_t>(-1)) out += '?';
+    else out.append(bytes, n);
+}
+
 // Appends a terminfo string without its padding marks ("$<5>").
 void appendCapability(std::string& out, const char* name) {
     const char* value = tigetstr(name);
@@ -127,12 +152,15 @@ struct CursesTerminal::State {
     SCREEN* terminal = nullptr;
     WINDOW* input = nullptr;  // 1x1, never drawn: reading from it never refreshes stdscr
     bool open = true;
-    bool unicode = true;      // glyphs drawn as Unicode and keys read as characters
+    bool unicode = true;      // glyphs drawn in the locale's encoding and keys read as characters
     bool colours = false;
     bool sixteenColours = false;
     bool defaultColours = false;
     bool terminalBlinks = false;
     Utf8Decoder decoder;      // keys read as bytes when not `unicode`
+    // What each CP437 byte is drawn as: its glyph where the locale's encoding
+    // has it, else its ASCII stand-in (curses writes in the locale's encoding).
+    std::array<wchar_t, 256> glyphs{};
 
     const Screen* screen = nullptr;
     FrameThrottle throttle{kDrawInterval};
@@ -154,9 +182,7 @@ struct CursesTerminal::State {
     std::array<struct sigaction, kCrashSignals.size()> oldCrash{};
 
     bool tooSmall() const { return LINES < kRows || COLS < kColumns; }
-    wchar_t glyph(unsigned char byte) const {
-        return unicode ? static_cast<wchar_t>(kCp437ToUnicode[byte]) : static_cast<wchar_t>(kAsciiStandIns[byte]);
-    }
+    wchar_t glyph(unsigned char byte) const { return glyphs[byte]; }
     short pair(int fg, int bg);
     cchar_t look(unsigned char byte, int fg, int bg);
     void draw(bool showCursor);
@@ -256,7 +282,7 @@ void CursesTerminal::State::showNotice() {
         const int left = (COLS - static_cast<int>(lines[i].size())) / 2;
         for (std::size_t k = 0; k < lines[i].size(); ++k) {
             wchar_t shown[2] = {lines[i][k], L'\0'};
-            if (!unicode) {
+            if (!unicode || !encodable(shown[0])) {
                 const int byte = unicodeToCp437(static_cast<char32_t>(shown[0]));
                 shown[0] = static_cast<wchar_t>(byte < 0 ? '?' : kAsciiStandIns[static_cast<std::size_t>(byte)]);
             }
@@ -383,8 +409,13 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
     assert(!gOpen);
     bool unicode = utf8Codeset();
     // A C or POSIX locale usually means LANG was not passed on, not that the
-    // terminal cannot show UTF-8.
-    if (!unicode && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) unicode = utf8Codeset();
+    // terminal cannot show UTF-8. Any other locale is the terminal's own: its
+    // encoding (Latin-1, say) is written and read, through curses.
+    if (!unicode && asciiCodeset()) {
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) unicode = utf8Codeset();
+    } else {
+        unicode = true;
+    }
 
     gHaveTermios = tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
     // The size from the terminal itself: LINES or COLUMNS left in the
@@ -414,6 +445,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
     State& s = *state;
     s.terminal = terminal;
     s.unicode = unicode;
+    for (std::size_t b = 0; b < s.glyphs.size(); ++b) {
+        const auto shown = static_cast<wchar_t>(kCp437ToUnicode[b]);
+        s.glyphs[b] = unicode && encodable(shown) ? shown : static_cast<wchar_t>(kAsciiStandIns[b]);
+    }
     cbreak();
     noecho();
     nonl();
@@ -476,9 +511,7 @@ void CursesTerminal::close(bool leaveLastScreen) {
         for (int r = 1; r <= kRows; ++r) {
             rowText.clear();
             for (int c = 1; c <= kColumns; ++c) {
-                const auto byte = static_cast<unsigned char>(s.screen->cell(r, c).ch);
-                if (s.unicode) appendUtf8(rowText, kCp437ToUnicode[byte]);
-                else rowText += kAsciiStandIns[byte];
+                appendInLocale(rowText, s.glyph(static_cast<unsigned char>(s.screen->cell(r, c).ch)));
             }
             rowText.erase(rowText.find_last_not_of(' ') + 1);
             text += rowText;
