@@ -1,7 +1,9 @@
 // Appends saved verses to the notebook lumavers.txt: a header block naming the
 // mode, the version and the searched words, then the text wrapped at 79
 // columns in batches of about 8000 characters, each followed by two empty
-// lines. The notebook is only ever appended to.
+// lines. The notebook is only ever appended to, in UTF-8, or in CP437 when it
+// already holds CP437 text (NotebookEncoding.h); the text is wrapped in CP437
+// and converted as it is written.
 #pragma once
 
 #include <string>
@@ -32,7 +34,8 @@ Entry finishWordSearch(Program& program);
 // wrapSlice is the window last examined.
 void wrapBatch(std::string& resultBuffer, std::string& wrappedText, std::string& wrapSlice);
 
-// The header block that opens a save, every line ended by CR LF: the reference
+// The header block that opens a save, every line ended by CR LF, each
+// underline as long as the title above it: the reference
 // mode names only the version, the word mode also the searched words.
 std::string notebookHeader(bool referenceMode, std::string_view versionPrefix, std::string_view versionName,
                            std::string_view queryLabel);
