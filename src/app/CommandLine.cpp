@@ -22,10 +22,17 @@ constexpr std::string_view kUsage =
 
 }  // namespace
 
-std::optional<std::string> commandLineAnswer(const std::vector<std::string_view>& args, std::string_view version) {
+std::optional<CommandLineAnswer> commandLineAnswer(const std::vector<std::string_view>& args,
+                                                   std::string_view version) {
     for (const std::string_view arg : args) {
-        if (arg == "--help" || arg == "-h") return std::string(kUsage);
-        if (arg == "--version") return "lumavers " + std::string(version) + "\n";
+        if (arg == "--") break;
+        if (arg == "--help" || arg == "-h") return CommandLineAnswer{std::string(kUsage)};
+        if (arg == "--version") return CommandLineAnswer{"lumavers " + std::string(version) + "\n"};
+        if (arg.size() > 1 && arg[0] == '-') {
+            return CommandLineAnswer{"lumavers : option inconnue « " + std::string(arg) +
+                                         " ».\nPour l'aide : lumavers --help\n",
+                                     true, 2};
+        }
     }
     return std::nullopt;
 }

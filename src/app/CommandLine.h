@@ -1,5 +1,6 @@
 // The command line of lumavers: --help and --version answer on standard output
-// and end the program; every other argument is ignored.
+// and end the program; an unknown option is refused; other arguments are
+// ignored.
 #pragma once
 
 #include <optional>
@@ -9,9 +10,20 @@
 
 namespace lumavers {
 
-// The text to print for args (the arguments after the program's name), or
-// nothing when the program is to run as usual. The first of --help (or -h) and
-// --version decides.
-std::optional<std::string> commandLineAnswer(const std::vector<std::string_view>& args, std::string_view version);
+struct CommandLineAnswer {
+    std::string text;
+    bool error = false;  // text goes to standard error
+    int exitCode = 0;
+
+    bool operator==(const CommandLineAnswer&) const = default;
+};
+
+// What to print for args (the arguments after the program's name) before the
+// program ends, or nothing when it is to run as usual. The first of --help (or
+// -h), --version and an unknown option decides: an unknown option (an argument
+// that begins with "-", other than "-" itself, before any "--") is a short
+// French message naming --help, with exit status 2.
+std::optional<CommandLineAnswer> commandLineAnswer(const std::vector<std::string_view>& args,
+                                                   std::string_view version);
 
 }  // namespace lumavers

@@ -17,7 +17,11 @@
 
 int main(int argc, char** argv) {
     if (const auto answer = lumavers::commandLineAnswer({argv + 1, argv + argc}, lumavers::kVersion)) {
-        return std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+        if (answer->error) {
+            std::fputs(answer->text.c_str(), stderr);
+            return answer->exitCode;
+        }
+        return std::fputs(answer->text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     }
     std::setlocale(LC_ALL, "");
     if (!isatty(STDIN_FILENO)) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "console/KeyDecoder.h"
 #include "console/NumberedError.h"
 
 namespace lumavers {
@@ -13,20 +14,48 @@ void Console::checkTermination() const {
     if (const int sig = terminal_.terminationSignal()) throw ProgramExit{128 + sig};
 }
 
+std::string Console::nextKey(bool wait) {
+    for (;;) {
+        std::string key = terminal_.nextKey(wait);
+        if (key != "\x0c" || paste_ != Paste::None) return key;
+        terminal_.repaint(screen_);
+    }
+}
+
+bool Console::forScreen(const std::string& key) {
+    if (key == kPasteStart) {
+        paste_ = Paste::Dropping;
+        return false;
+    }
+    if (key == kPasteEnd) {
+        paste_ = Paste::None;
+        return false;
+    }
+    return paste_ == Paste::None;
+}
+
 std::string Console::pollKey() {
     checkTermination();
     terminal_.render(screen_, false);
-    return terminal_.nextKey(false);
+    for (;;) {
+        std::string key = nextKey(false);
+        if (key.empty() || forScreen(key)) return key;
+    }
 }
 
 std::string Console::waitKey() {
     for (;;) {
         checkTermination();
         terminal_.render(screen_, true);
-        std::string key = terminal_.nextKey(true);
+        std::string key = nextKey(true);
         checkTermination();
-        if (!key.empty()) return key;
+        if (!key.empty() && forScreen(key)) return key;
     }
+}
+
+void Console::dropWaitingKeys() {
+    terminal_.dropWaitingKeys();
+    paste_ = Paste::None;
 }
 
 // Draws the line being edited from its start cell, blanks what a longer earlier
@@ -51,15 +80,47 @@ void Console::showEditedLine(int& startRow, int startColumn, unsigned long& scro
     screen_.moveCursor(static_cast<int>(at / kColumns) + 1, static_cast<int>(at % kColumns) + 1);
 }
 
-std::string Console::readLine(std::string_view prompt, bool keepCursorOnLine) {
+namespace {
+
+constexpr char kCtrlA = 1, kCtrlE = 5, kCtrlK = 11, kCtrlU = 21, kCtrlW = 23;
+constexpr std::size_t kHistoryLength = 100;
+
+bool blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+std::string Console::readLine(std::string_view prompt, bool keepCursorOnLine, LineHistory history) {
     screen_.writeRaw(prompt);
     int startRow = screen_.row();
     const int startColumn = screen_.column();
     unsigned long scrolls = screen_.scrollCount();
+    std::vector<std::string>* lines =
+        history == LineHistory::None ? nullptr : &histories_[static_cast<std::size_t>(history) - 1];
+    std::size_t recalled = lines ? lines->size() : 0;  // == size: the new line, not a recalled one
     std::string line;
     std::size_t cursor = 0;
+    bool bellRung = false;  // one bell per paste that does not fit
     for (;;) {
-        const std::string key = waitKey();
+        checkTermination();
+        terminal_.render(screen_, true);
+        std::string key = nextKey(true);
+        checkTermination();
+        if (key.empty()) continue;
+        if (key == kPasteStart) {
+            if (paste_ == Paste::None) paste_ = Paste::Typing;
+            bellRung = false;
+            continue;
+        }
+        if (key == kPasteEnd) {
+            paste_ = Paste::None;
+            continue;
+        }
+        if (paste_ == Paste::Dropping) continue;
+        if (paste_ == Paste::Typing) {
+            // Pasted text is only characters: a line break never ends the line.
+            if (key == kEnter || key == "\t") key = " ";
+            else if (key.size() != 1 || static_cast<unsigned char>(key[0]) < 32) continue;
+        }
         const std::size_t shown = line.size();
         if (key == kEnter) break;
         if (key == kEsc) {
@@ -74,15 +135,48 @@ std::string Console::readLine(std::string_view prompt, bool keepCursorOnLine) {
             case kScanHome: cursor = 0; break;
             case kScanEnd: cursor = line.size(); break;
             case kScanDelete: if (cursor < line.size()) line.erase(cursor, 1); break;
+            case kScanUp:
+            case kScanDown:
+                if (!lines) break;
+                if (key[1] == kScanUp && recalled > 0) --recalled;
+                else if (key[1] == kScanDown && recalled < lines->size()) ++recalled;
+                else break;
+                line = recalled < lines->size() ? (*lines)[recalled] : std::string();
+                cursor = line.size();
+                break;
             default: break;
             }
-        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && line.size() < kMaxLine) {
-            line.insert(cursor++, 1, key[0]);
+        } else if (key.size() == 1 && key[0] == kCtrlA) {
+            cursor = 0;
+        } else if (key.size() == 1 && key[0] == kCtrlE) {
+            cursor = line.size();
+        } else if (key.size() == 1 && key[0] == kCtrlU) {
+            line.erase(0, cursor);
+            cursor = 0;
+        } else if (key.size() == 1 && key[0] == kCtrlK) {
+            line.erase(cursor);
+        } else if (key.size() == 1 && key[0] == kCtrlW) {
+            std::size_t from = cursor;
+            while (from > 0 && line[from - 1] == ' ') --from;
+            while (from > 0 && line[from - 1] != ' ') --from;
+            line.erase(from, cursor - from);
+            cursor = from;
+        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) {
+            if (line.size() < kMaxLine) {
+                line.insert(cursor++, 1, key[0]);
+            } else if (paste_ == Paste::None || !bellRung) {
+                terminal_.beep();
+                bellRung = paste_ != Paste::None;
+            }
         }
         showEditedLine(startRow, startColumn, scrolls, line, shown, cursor);
     }
     showEditedLine(startRow, startColumn, scrolls, line, line.size(), line.size());
     if (!keepCursorOnLine) screen_.lineEnd();
+    if (lines && !blank(line) && (lines->empty() || lines->back() != line)) {
+        if (lines->size() == kHistoryLength) lines->erase(lines->begin());
+        lines->push_back(line);
+    }
     return line;
 }
 

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <string_view>
 
 #include "console/Cp437.h"
@@ -42,6 +43,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kDrawInterval = std::chrono::milliseconds(16);
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
 constexpr auto kBlinkInterval = std::chrono::milliseconds(500);
+// A bracketed paste whose end mark has not come after this much quiet is over.
+constexpr auto kPasteSilence = std::chrono::milliseconds(1000);
 
 // What a CP437 byte looks like where only ASCII can be shown.
 constexpr std::array<char, 256> makeAsciiStandIns() {
@@ -92,6 +95,48 @@ void onTermination(int sig) {
 
 void onCrash(int sig) { restoreAndDie(sig); }
 
+// The terminal's bracketed-paste mode, as xterm and its followers know it.
+constexpr std::string_view kPasteModeOn = "\033[?2004h";
+constexpr std::string_view kPasteModeOff = "\033[?2004l";
+
+void writeToTerminal(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const ssize_t n = write(STDOUT_FILENO, text.data() + at, text.size() - at);
+        if (n <= 0 && errno != EINTR) return;
+        if (n > 0) at += static_cast<std::size_t>(n);
+    }
+}
+
+// While the program is stopped (Ctrl-Z) the shell has the terminal: paste mode
+// goes off before curses' own handler stops the program and on again after.
+struct sigaction gCursesStop {};
+
+void onStop(int sig) {
+    const int savedErrno = errno;
+    writeToTerminal(kPasteModeOff);
+    gCursesStop.sa_handler(sig);
+    writeToTerminal(kPasteModeOn);
+    errno = savedErrno;
+}
+
+// Puts onStop in front of the stop handler that curses installed, if it did.
+void wrapStopHandler() {
+    struct sigaction current {};
+    gCursesStop = {};
+    if (sigaction(SIGTSTP, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+        current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction action = current;
+    action.sa_handler = onStop;
+    if (sigaction(SIGTSTP, &action, &gCursesStop) != 0) gCursesStop = {};
+}
+
+void unwrapStopHandler() {
+    if (gCursesStop.sa_handler != nullptr && gCursesStop.sa_handler != SIG_DFL) sigaction(SIGTSTP, &gCursesStop, nullptr);
+    gCursesStop = {};
+}
+
 bool utf8Codeset() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
@@ -136,6 +181,13 @@ void appendCapability(std::string& out, const char* name) {
     }
 }
 
+// A Latin-1 locale's terminal sends "é" as the single byte 0xE9.
+bool latin1Codeset() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strncmp(codeset, "ISO-8859-1", 10) == 0 || std::strcmp(codeset, "ISO8859-1") == 0 ||
+                       std::strcmp(codeset, "ISO-8859-15") == 0 || std::strcmp(codeset, "CP1252") == 0);
+}
+
 bool hasCapability(const char* name) {
     const char* value = tigetstr(name);
     return value != nullptr && value != reinterpret_cast<char*>(-1);
@@ -152,15 +204,18 @@ struct CursesTerminal::State {
     SCREEN* terminal = nullptr;
     WINDOW* input = nullptr;  // 1x1, never drawn: reading from it never refreshes stdscr
     bool open = true;
-    bool unicode = true;      // glyphs drawn in the locale's encoding and keys read as characters
+    bool unicode = true;      // the locale can encode more than ASCII: glyphs drawn where it has them
     bool colours = false;
     bool sixteenColours = false;
     bool defaultColours = false;
     bool terminalBlinks = false;
-    Utf8Decoder decoder;      // keys read as bytes when not `unicode`
     // What each CP437 byte is drawn as: its glyph where the locale's encoding
     // has it, else its ASCII stand-in (curses writes in the locale's encoding).
     std::array<wchar_t, 256> glyphs{};
+    KeyDecoder decoder;       // the keyboard is read as raw bytes
+    std::deque<std::string> keys;  // decoded, not handed out yet
+    Clock::time_point lastByte{};
+    std::chrono::milliseconds escapeDelay{25};
 
     const Screen* screen = nullptr;
     FrameThrottle throttle{kDrawInterval};
@@ -192,8 +247,9 @@ struct CursesTerminal::State {
     void handleResize();
     enum class Read { Key, Skipped, Nothing };
     Read readOnce(std::string& key);
+    Read takeDecoded(std::string& key);
+    int keyDelay() const;
     std::string waitForKey();
-    Read fromKeyCode(int code, std::string& key);
 };
 
 short CursesTerminal::State::pair(int fg, int bg) {
@@ -346,59 +402,54 @@ void CursesTerminal::State::handleResize() {
     draw(waiting);
 }
 
-CursesTerminal::State::Read CursesTerminal::State::fromKeyCode(int code, std::string& key) {
-    switch (code) {
-    case KEY_RESIZE: handleResize(); return Read::Skipped;
-    case KEY_BACKSPACE: key = keyForCharacter(8); break;
-    case KEY_ENTER: key = keyForCharacter(13); break;
-    case KEY_UP: key = keyForExtended(ExtendedKey::Up); break;
-    case KEY_DOWN: key = keyForExtended(ExtendedKey::Down); break;
-    case KEY_LEFT:
-    case KEY_SLEFT: key = keyForExtended(ExtendedKey::Left); break;
-    case KEY_RIGHT:
-    case KEY_SRIGHT: key = keyForExtended(ExtendedKey::Right); break;
-    case KEY_HOME:
-    case KEY_SHOME:
-    case KEY_A1: key = keyForExtended(ExtendedKey::Home); break;
-    case KEY_END:
-    case KEY_SEND:
-    case KEY_C1: key = keyForExtended(ExtendedKey::End); break;
-    case KEY_PPAGE:
-    case KEY_A3: key = keyForExtended(ExtendedKey::PageUp); break;
-    case KEY_NPAGE:
-    case KEY_C3: key = keyForExtended(ExtendedKey::PageDown); break;
-    case KEY_IC: key = keyForExtended(ExtendedKey::Insert); break;
-    case KEY_DC:
-    case KEY_SDC: key = keyForExtended(ExtendedKey::Delete); break;
-    default:
-        if (code >= KEY_F(1) && code <= KEY_F(12)) {
-            key = keyForExtended(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + code - KEY_F(1)));
-        }
-        break;
-    }
-    return key.empty() || tooSmall() ? Read::Skipped : Read::Key;
+CursesTerminal::State::Read CursesTerminal::State::takeDecoded(std::string& key) {
+    if (keys.empty()) return Read::Skipped;
+    key = std::move(keys.front());
+    keys.pop_front();
+    // Keys typed while the notice hides the screen would act unseen.
+    return tooSmall() ? Read::Skipped : Read::Key;
 }
 
+// Milliseconds until the decoder must be told that no byte came: the end of
+// the escape delay after a lone Esc, or of the silence that ends a paste; -1
+// when nothing waits on time.
+int CursesTerminal::State::keyDelay() const {
+    std::chrono::milliseconds limit;
+    if (decoder.holding()) limit = escapeDelay;
+    else if (decoder.pasting()) limit = kPasteSilence;
+    else return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lastByte + limit - Clock::now());
+    return static_cast<int>(std::max<long>(left.count(), 0));
+}
+
+// Reads one byte (keypad off: curses hands bytes over as they come, and only
+// the resize as a key code) and decodes it. Read::Nothing when no byte came
+// within the read's timeout and no key is ready.
 CursesTerminal::State::Read CursesTerminal::State::readOnce(std::string& key) {
     key.clear();
+    if (!keys.empty()) return takeDecoded(key);
     // A touched window is refreshed by the read, which would blank the cell
     // under it and move the cursor there; a new or resized window is touched.
     untouchwin(input);
-    if (unicode) {
-        wint_t ch = 0;
-        const int rc = wget_wch(input, &ch);
-        if (rc == ERR) return Read::Nothing;
-        if (rc == KEY_CODE_YES) return fromKeyCode(static_cast<int>(ch), key);
-        key = keyForCharacter(static_cast<char32_t>(ch));
-    } else {
-        const int ch = wgetch(input);
-        if (ch == ERR) return Read::Nothing;
-        if (ch >= KEY_MIN) return fromKeyCode(ch, key);
-        const auto c = decoder.feed(static_cast<unsigned char>(ch));
-        if (c) key = keyForCharacter(*c);
+    const int ch = wgetch(input);
+    std::vector<std::string> decoded;
+    if (ch == ERR) {
+        if (keyDelay() == 0) {
+            if (decoder.holding()) decoder.expire(decoded);
+            else decoder.endPaste(decoded);
+        }
+        keys.insert(keys.end(), decoded.begin(), decoded.end());
+        return keys.empty() ? Read::Nothing : takeDecoded(key);
     }
-    // Keys typed while the notice hides the screen would act unseen.
-    return key.empty() || tooSmall() ? Read::Skipped : Read::Key;
+    if (ch == KEY_RESIZE) {
+        handleResize();
+        return Read::Skipped;
+    }
+    if (ch < 0 || ch > 0xFF) return Read::Skipped;
+    lastByte = Clock::now();
+    decoder.feed(static_cast<unsigned char>(ch), decoded);
+    keys.insert(keys.end(), decoded.begin(), decoded.end());
+    return takeDecoded(key);
 }
 
 CursesTerminal::CursesTerminal(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -407,6 +458,7 @@ CursesTerminal::~CursesTerminal() { close(); }
 
 std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
     assert(!gOpen);
+    const bool latin1Keys = latin1Codeset();
     bool unicode = utf8Codeset();
     // A C or POSIX locale usually means LANG was not passed on, not that the
     // terminal cannot show UTF-8. Any other locale is the terminal's own: its
@@ -443,6 +495,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
 
     auto state = std::make_unique<State>();
     State& s = *state;
+    if (latin1Keys) s.decoder = KeyDecoder(KeyDecoder::Charset::Latin1);
     s.terminal = terminal;
     s.unicode = unicode;
     for (std::size_t b = 0; b < s.glyphs.size(); ++b) {
@@ -455,10 +508,14 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
     typeahead(-1);
     curs_set(0);
     s.input = newwin(1, 1, 0, 0);
-    keypad(s.input, TRUE);
+    // Keys are decoded by KeyDecoder from the raw bytes, escape sequences
+    // included: curses' own decoding loses keys after an invalid byte and
+    // reads unknown sequences as Esc.
+    keypad(s.input, FALSE);
     leaveok(s.input, TRUE);
-    if (!unicode) meta(s.input, TRUE);
+    meta(s.input, TRUE);
     if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+    s.escapeDelay = std::chrono::milliseconds(std::max(1, get_escdelay()));
 
     if (has_colors() && start_color() == OK) {
         s.colours = true;
@@ -478,6 +535,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
 
     std::string restore;
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendCapability(restore, name);
+    restore += kPasteModeOff;
     gRestoreLength = std::min(restore.size(), sizeof gRestore);
     std::memcpy(gRestore, restore.data(), gRestoreLength);
 
@@ -492,7 +550,9 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
     action.sa_handler = onCrash;
     action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &action, &s.oldCrash[i]);
+    wrapStopHandler();
     gOpen = true;
+    writeToTerminal(kPasteModeOn);
     return std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
 }
 
@@ -502,6 +562,8 @@ void CursesTerminal::close(bool leaveLastScreen) {
     s.open = false;
     for (std::size_t i = 0; i < kTerminationSignals.size(); ++i) sigaction(kTerminationSignals[i], &s.oldTermination[i], nullptr);
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &s.oldCrash[i], nullptr);
+    unwrapStopHandler();
+    writeToTerminal(kPasteModeOff);
     endwin();
     gRestoreLength = 0;
     gOpen = false;
@@ -576,6 +638,9 @@ std::string CursesTerminal::State::waitForKey() {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextBlink - Clock::now());
             delay = static_cast<int>(std::clamp<long>(left.count(), 0, kBlinkInterval.count()));
         }
+        // So is the end of an escape delay or of a paste.
+        const int keyTimer = keyDelay();
+        if (keyTimer >= 0) delay = delay < 0 ? keyTimer : std::min(delay, keyTimer);
         wtimeout(input, delay);
         const auto started = Clock::now();
         const Read read = readOnce(key);
@@ -583,6 +648,7 @@ std::string CursesTerminal::State::waitForKey() {
         if (read == Read::Key) return key;
         if (read == Read::Skipped) continue;
         if (gTerminationSignal != 0) return {};
+        if (keyTimer >= 0) continue;
         if (blinkByHand) {
             if (Clock::now() >= nextBlink) {
                 blinkHidden = !blinkHidden;
@@ -606,6 +672,7 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     State& s = *state_;
     if (s.screen != nullptr && s.throttle.changed(s.screen->version())) s.draw(false);
     def_prog_mode();
+    writeToTerminal(kPasteModeOff);
     endwin();
 
     // The arguments stay positional parameters of the script, never shell text.
@@ -650,7 +717,10 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     sigaction(SIGQUIT, &oldQuit, nullptr);
 
     reset_prog_mode();
+    writeToTerminal(kPasteModeOn);
     flushinp();
+    s.keys.clear();
+    s.decoder.reset();
     clearok(curscr, TRUE);
     s.fullRedraw = true;
     s.draw(false);
@@ -658,5 +728,22 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
 }
 
 int CursesTerminal::terminationSignal() const { return gTerminationSignal; }
+
+void CursesTerminal::repaint(const Screen& screen) {
+    State& s = *state_;
+    s.screen = &screen;
+    clearok(curscr, TRUE);
+    s.fullRedraw = true;
+    s.draw(s.waiting);
+}
+
+void CursesTerminal::dropWaitingKeys() {
+    State& s = *state_;
+    flushinp();
+    s.keys.clear();
+    s.decoder.reset();
+}
+
+void CursesTerminal::beep() { ::beep(); }
 
 }  // namespace lumavers

@@ -45,6 +45,10 @@ public:
     // shell that could not be started.
     int runShell(const std::string& script, const std::vector<std::string>& args) override;
     int terminationSignal() const override;
+    void repaint(const Screen& screen) override;
+    // Drops what the terminal has sent and the program has not read yet.
+    void dropWaitingKeys() override;
+    void beep() override;
 
     // Gives the terminal back as it was found. With `leaveLastScreen` the text
     // of the last screen drawn is then written to the terminal, so the last

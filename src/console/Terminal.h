@@ -27,6 +27,16 @@ public:
     // it back. Returns 0, or the errno of a shell that could not be started.
     virtual int runShell(const std::string& script, const std::vector<std::string>& args) = 0;
 
+    // Draws the whole screen again from the model, whatever the terminal shows
+    // now (Ctrl-L).
+    virtual void repaint(const Screen& screen) { render(screen, true); }
+
+    // Drops the keys already typed and not read yet.
+    virtual void dropWaitingKeys() {}
+
+    // Rings the terminal's bell: a key was refused.
+    virtual void beep() {}
+
     // The number of a termination signal received, or 0.
     virtual int terminationSignal() const { return 0; }
 };

@@ -158,6 +158,7 @@ Entry finishWordSearch(Program& program) {
     }
     program.colour(14);
     program.console.printLine(kClosingMessage);
+    program.console.dropWaitingKeys();
     clearResults(program.files);
     program.colour(8);
     return Entry::WordPrompt;

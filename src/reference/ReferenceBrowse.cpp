@@ -33,6 +33,7 @@ Entry runReferenceBrowse(Program& program) {
                 console.printText("  -LE DERNIER VERSET DE ");
                 console.printText(upperCase(s.bookFileName.substr(0, s.bookFileName.size() - 4)));
                 console.printLine(" EST ATTEINT.");
+                console.dropWaitingKeys();
                 program.files.close(1);
                 return Entry::ReferenceRetry;
             }

@@ -86,7 +86,7 @@ Entry runReferenceRetry(Program& program) {
 Entry runReferencePrompt(Program& program) {
     AppState& s = program.state;
     program.colour(1);
-    s.refQuery = lowerCase(program.console.readLine(" -->"));
+    s.refQuery = lowerCase(program.console.readLine(" -->", false, LineHistory::References));
     program.colour(15);
     static const CommandRow kRow{
         .helpContext = "Référence"_cp437,

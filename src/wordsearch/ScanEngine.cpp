@@ -103,6 +103,7 @@ Entry cancelSearch(Program& program) {
     if (!s.scopeLastBook.empty()) s.scopeBook = s.scopeName;
     program.colour(14);
     program.console.printLine("...recherche annulée par l'utilisateur."_cp437);
+    program.console.dropWaitingKeys();
     return Entry::WordPrompt;
 }
 
@@ -116,6 +117,7 @@ Entry finishSearch(Program& program) {
         message += upperCase(s.scopeBook);
         message += ").";
         program.console.printLine(message);
+        program.console.dropWaitingKeys();
         clearResults(program.files);
         return Entry::WordPrompt;
     }

@@ -49,7 +49,8 @@ Entry runScopePromptOnly(Program& program) {
     program.colour(5);
     s.scopeLastBook.clear();
     s.saveAllFlag = "0";
-    s.scopeBook = lowerCase(program.console.readLine(" Tapez ici votre titre; exemple (Jn) pour (Jean) -->"));
+    s.scopeBook = lowerCase(
+        program.console.readLine(" Tapez ici votre titre; exemple (Jn) pour (Jean) -->", false, LineHistory::Titles));
     program.colour(8);
 
     static const CommandRow kRow{

@@ -25,7 +25,7 @@ Entry runWordPrompt(Program& program) {
     program.colour(1);
     s.foundAny = "non";
     s.resultBuffer.clear();
-    s.word1 = program.console.readLine(" Tapez ici le(s) mot(s) à rechercher -->"_cp437);
+    s.word1 = program.console.readLine(" Tapez ici le(s) mot(s) à rechercher -->"_cp437, false, LineHistory::Words);
     program.colour(8);
     if (s.word1.find_first_not_of(' ') == std::string::npos) return Entry::WordPrompt;
     s.word1 = lowerCase(s.word1);

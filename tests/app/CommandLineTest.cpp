@@ -24,34 +24,52 @@ std::size_t widthOf(std::string_view line) {
     return width;
 }
 
-TEST(CommandLine, TheFirstOfHelpAndVersionAnswersAndAnyOtherArgumentIsIgnored) {
-    const std::string usage = commandLineAnswer({"--help"}, "9.8").value_or("");
+TEST(CommandLine, TheFirstOfHelpVersionAndAnUnknownOptionAnswersAndOperandsAreIgnored) {
+    const std::string usage = commandLineAnswer({"--help"}, "9.8").value_or(CommandLineAnswer{}).text;
     ASSERT_TRUE(usage.starts_with("Usage : lumavers [--help | --version]\n")) << usage;
-    const std::string version = "lumavers 9.8\n";
+    const CommandLineAnswer help{usage};
+    const CommandLineAnswer version{"lumavers 9.8\n"};
+    const auto unknown = [](const std::string& option) {
+        return CommandLineAnswer{"lumavers : option inconnue « " + option + " ».\nPour l'aide : lumavers --help\n", true,
+                                 2};
+    };
 
     struct Row {
         std::vector<std::string_view> args;
-        std::optional<std::string> answer;
+        std::optional<CommandLineAnswer> answer;
     };
     const Row rows[] = {
         {{}, std::nullopt},
-        {{"jn", "3.16", "--couleur", "-", "--"}, std::nullopt},
-        {{"--Help", "--help=oui", "-help", "--versions", "-v"}, std::nullopt},
-        {{"-h"}, usage},
+        {{"jn", "3.16", "-", "dossier"}, std::nullopt},
+        {{"--", "-x", "--help"}, std::nullopt},
+        {{"-h"}, help},
         {{"--version"}, version},
         {{"dossier", "--version"}, version},
         {{"--version", "--help"}, version},
-        {{"-x", "--help", "--version"}, usage},
+        {{"--version", "-x"}, version},
+        {{"-x", "--help", "--version"}, unknown("-x")},
+        {{"--couleur"}, unknown("--couleur")},
+        {{"--Help"}, unknown("--Help")},
+        {{"--help=oui"}, unknown("--help=oui")},
+        {{"-help"}, unknown("-help")},
+        {{"--versions"}, unknown("--versions")},
+        {{"jn", "-v"}, unknown("-v")},
     };
     for (const Row& row : rows) {
         std::string line;
         for (const auto arg : row.args) line += " " + std::string(arg);
-        EXPECT_EQ(commandLineAnswer(row.args, "9.8"), row.answer) << "lumavers" << line;
+        const auto answer = commandLineAnswer(row.args, "9.8");
+        EXPECT_EQ(answer.has_value(), row.answer.has_value()) << "lumavers" << line;
+        if (answer && row.answer) {
+            EXPECT_EQ(answer->text, row.answer->text) << "lumavers" << line;
+            EXPECT_EQ(answer->error, row.answer->error) << "lumavers" << line;
+            EXPECT_EQ(answer->exitCode, row.answer->exitCode) << "lumavers" << line;
+        }
     }
 }
 
 TEST(CommandLine, UsageFitsTheScreenAndNamesBothOptions) {
-    const std::string usage = *commandLineAnswer({"--help"}, kVersion);
+    const std::string usage = commandLineAnswer({"--help"}, kVersion)->text;
     ASSERT_TRUE(usage.ends_with("\n"));
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) {

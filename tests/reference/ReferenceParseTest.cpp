@@ -23,7 +23,19 @@ TEST(ReferenceParseTest, TypedLines) {
         {"jn 3", F::None, "jn", "jn.txt", "3"},
         {"jn 3.16 x", F::None, "jn", "jn.txt", "3.16 x"},
         {"jn 3.16 ", F::None, "jn", "jn.txt", "3.16 "},
-        {"bi 1.1", F::None, "bi", "bi.txt", "1.1"},  // scope words pass; the lookup finds no file
+        // The scope words of the word search have no book file.
+        {"bi 1.1", F::AbbreviationNotFound, "bi", "bi", "1.1"},
+        {"at 3", F::AbbreviationNotFound, "at", "at", "3"},
+        {"nt 1.1", F::AbbreviationNotFound, "nt", "nt", "1.1"},
+        {"NT 1.1", F::AbbreviationNotFound, "nt", "nt", "1.1"},
+        // The usual verse separators right after the chapter number.
+        {"jn 3:16", F::None, "jn", "jn.txt", "3.16"},
+        {"jn 3,16", F::None, "jn", "jn.txt", "3.16"},
+        {"jn 21:25 x:y", F::None, "jn", "jn.txt", "21.25 x:y"},
+        {"jn 3:", F::None, "jn", "jn.txt", "3."},
+        {"jn 3.16:1", F::None, "jn", "jn.txt", "3.16:1"},  // only right after the chapter
+        {"jn 3 :16", F::None, "jn", "jn.txt", "3 :16"},
+        {"jn :16", F::BadChapter, "jn", "jn.txt", ":16"},
         {"mi 9", F::None, "mi", "mi.txt", "9"},
         {"jn", F::NoSpace, "", "", ""},
         {"", F::NoSpace, "", "", ""},

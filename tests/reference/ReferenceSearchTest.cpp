@@ -152,6 +152,8 @@ TEST_F(ReferenceSearchTest, ParseFailuresExplainAndPromptAgain) {
         {"", "    Il y a erreur dans votre commande. Vous n'avez pas tapé l'espace juste"},
         {" jn 3.16", "    Il y a erreur dans votre commande. Vous n'avez pas tapé correctement un"},
         {"xx 3.16", "    Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'a"},
+        {"bi 1.1", "    Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'a"},
+        {"at 3", "    Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'a"},
         {"jn 0.5", "    Il y a erreur dans votre commande juste à droite de votre espace. Pour de"},
         {"q ", "    Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'a"},
     };
@@ -196,6 +198,15 @@ TEST_F(ReferenceSearchTest, TheSecondVersionReadsItsOwnFiles) {
     EXPECT_EQ(run.row(8), "-JN 3.16   Dieu a tellement aimé le monde.");
 }
 
+TEST_F(ReferenceSearchTest, ColonAndCommaAfterTheChapterFindTheVerse) {
+    for (const char* typed : {"jn 3:16", "jn 3,16"}) {
+        ProgramRun run;
+        toPrompt(run);
+        run.typeLine(typed);
+        EXPECT_EQ(run.row(8), "-JN 3.16   Car Dieu a tant aimé le monde.") << typed;
+    }
+}
+
 TEST_F(ReferenceSearchTest, AccentedTypingReachesThePromptAsCp437) {
     ProgramRun run;
     toPrompt(run);
@@ -211,7 +222,6 @@ TEST_F(ReferenceSearchTest, FileFaultsReachTheErrorScreenAndRestart) {
     };
     const Case cases[] = {
         // The explanation names the file that failed.
-        {"bi 1.1", "Fichier non trouvé. (s-bi.txt)"},
         {"ge 1.1", "Fichier non trouvé. (s-ge.txt)"},
         {"ap 2.1", "Entrée dépassant la fin du fichier. (s-ap.txt)"},
     };

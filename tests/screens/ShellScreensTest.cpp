@@ -271,7 +271,7 @@ TEST(VersionScreenTest, VersionFilesNameTheVersionsEverywhere) {
         run.press("v");
         run.press("s");
         run.press("r");
-        run.typeLine("bi 1.1");
+        run.typeLine("ge 1.1");  // a book missing from the folder
         std::string screen;
         for (int r = 1; r <= 25; ++r) screen += run.exactRow(r);
         EXPECT_NE(screen.find("soit par (s-) pour (" + c.first + ") soit par (d-) pour (" + c.second + ")."),

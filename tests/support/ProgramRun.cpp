@@ -8,6 +8,7 @@
 
 #include "app/Program.h"
 #include "console/Cp437.h"
+#include "console/KeyDecoder.h"
 #include "console/NumberedError.h"
 
 namespace lumavers::test {
@@ -77,6 +78,21 @@ void ProgramRun::type(std::string_view utf8Text) {
 
 void ProgramRun::typeAhead(std::string_view key, int pollsBefore) {
     terminal_.pushTypeAhead(std::string(key), pollsBefore);
+}
+
+void ProgramRun::sendBytes(std::string_view bytes) {
+    ASSERT_FALSE(ended_) << "the program has ended; the bytes are not taken";
+    KeyDecoder decoder;
+    std::vector<std::string> keys;
+    for (const char b : bytes) decoder.feed(static_cast<unsigned char>(b), keys);
+    decoder.expire(keys);
+    for (std::string& key : keys) terminal_.push(std::move(key));
+    settle();
+}
+
+void ProgramRun::hold(std::string_view key, int count) {
+    terminal_.hold(std::string(key), count);
+    settle();
 }
 
 void ProgramRun::toModeScreen(char colour, char version) {

@@ -33,6 +33,11 @@ public:
     void esc() { press("\x1b"); }
     // A key typed while the program is busy (taken by the scan's poll).
     void typeAhead(std::string_view key, int pollsBefore = 0);
+    // What a terminal sends, decoded by the backend's KeyDecoder (UTF-8, with
+    // the escape delay passed at the end): escape sequences, pastes, stand-ins.
+    void sendBytes(std::string_view bytes);
+    // A key held down while the program is busy: `count` keys at once.
+    void hold(std::string_view key, int count);
     // Goes from the colour question to the mode screen: colour o/n, version s/d.
     void toModeScreen(char colour = 'n', char version = 's');
 

@@ -52,6 +52,37 @@ void ScriptedTerminal::pushTypeAhead(std::string key, int pollsBefore) {
     changed_.notify_all();
 }
 
+void ScriptedTerminal::hold(std::string key, int count) {
+    std::lock_guard lock(mutex_);
+    for (int i = 0; i < count; ++i) keys_.push_back({key, true, 0});
+    changed_.notify_all();
+}
+
+void ScriptedTerminal::repaint(const Screen&) {
+    std::lock_guard lock(mutex_);
+    ++repaints_;
+}
+
+void ScriptedTerminal::dropWaitingKeys() {
+    std::lock_guard lock(mutex_);
+    while (!keys_.empty() && keys_.front().typeAhead && keys_.front().pollsBefore == 0) keys_.pop_front();
+}
+
+void ScriptedTerminal::beep() {
+    std::lock_guard lock(mutex_);
+    ++beeps_;
+}
+
+int ScriptedTerminal::repaints() const {
+    std::lock_guard lock(mutex_);
+    return repaints_;
+}
+
+int ScriptedTerminal::beeps() const {
+    std::lock_guard lock(mutex_);
+    return beeps_;
+}
+
 bool ScriptedTerminal::waitUntilIdle() {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return ended_ || (waiting_ && keys_.empty()); });

@@ -30,12 +30,20 @@ public:
     std::string nextKey(bool wait) override;
     int runShell(const std::string& script, const std::vector<std::string>& args) override;
     int terminationSignal() const override;
+    void repaint(const Screen&) override;
+    // Drops the keys typed while the program was busy (pushTypeAhead, hold)
+    // that wait at the front; keys pushed for the program's next wait are
+    // typed later and stay.
+    void dropWaitingKeys() override;
+    void beep() override;
 
     // Test side. A key the program takes when it waits for one.
     void push(std::string key);
     // A key typed while the program is busy: a poll that does not wait takes
     // it, after `pollsBefore` polls that find nothing.
     void pushTypeAhead(std::string key, int pollsBefore);
+    // A key held down: `count` keys typed ahead at once.
+    void hold(std::string key, int count);
     // Waits until the program waits for a key with none left, or has ended.
     // False when it did neither in time.
     bool waitUntilIdle();
@@ -48,6 +56,8 @@ public:
     std::vector<ShellCall> shellCalls() const;
     // How many keys were asked for without waiting.
     long polls() const;
+    int repaints() const;
+    int beeps() const;
 
 private:
     struct Key {
@@ -66,6 +76,8 @@ private:
     int shellResult_ = 0;
     int signal_ = 0;
     long polls_ = 0;
+    int repaints_ = 0;
+    int beeps_ = 0;
 };
 
 }  // namespace lumavers::test

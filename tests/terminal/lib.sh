@@ -72,7 +72,9 @@ lv_start() {
     run+=" sh -c 'echo \$\$ >.pid; exec \"\$0\"' $(printf %q "$LV_PROGRAM")"
     [ -n "$stdin" ] && run+=" <$(printf %q "$stdin")"
     run+=" 2>.stderr"
-    run+="; echo \$? >.status.tmp; mv .status.tmp .status; stty -a >.stty-after; echo '-- fin --'; exec sleep 3600"
+    # The line typed (or pasted) after the end, as the shell reads it.
+    run+="; echo \$? >.status.tmp; mv .status.tmp .status; stty -a >.stty-after; echo '-- fin --';"
+    run+=" IFS= read -r line && printf '%s' \"\$line\" >.typed-after; exec sleep 3600"
     lv_tmux new-session -d -s "$LV_SESSION" -x "${size%x*}" -y "${size#*x}" "$run" ||
         lv_fail "tmux n'a pas démarré"
 }
@@ -104,6 +106,16 @@ lv_press() {
 
 # lv_type TEXT: the characters of TEXT, as typed (UTF-8).
 lv_type() { lv_tmux send-keys -t "=$LV_SESSION:" -l "$1"; }
+
+# lv_paste TEXT: TEXT pasted, in the marks of bracketed paste when the program
+# in the pane has asked for them (tmux paste-buffer -p).
+lv_paste() {
+    lv_tmux set-buffer -b "lv-$LV_SESSION" -- "$1"
+    lv_tmux paste-buffer -p -d -b "lv-$LV_SESSION" -t "=$LV_SESSION:"
+}
+
+# lv_send_bytes HEX...: raw bytes, such as a Latin-1 terminal sends (e9 for é).
+lv_send_bytes() { lv_tmux send-keys -t "=$LV_SESSION:" -H "$@"; }
 
 lv_resize() {  # COLS ROWS
     lv_tmux resize-window -t "=$LV_SESSION:" -x "$1" -y "$2"

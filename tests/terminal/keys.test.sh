@@ -1,0 +1,148 @@
+# The keyboard in a real terminal: bytes that are no character, pasted text,
+# the line history, Ctrl-L and a held key.
+
+lv_to_reference_prompt() {
+    lv_to_mode_screen "$@"
+    lv_press r
+    lv_wait_text "Entrez votre recherche numero 1"
+}
+
+LV_JN_316="-JN 3.16   Car Dieu a tant aimé le monde."
+
+lv_write_jn() {
+    lv_write_book s-jn.txt "3.1    Il y avait un homme." "3.16   Car Dieu a tant aimé le monde." \
+        "3.17   Dieu n'a pas envoyé son Fils."
+}
+
+test_bytes_that_are_no_character_do_not_stop_the_keyboard() {
+    lv_write_jn
+    lv_to_reference_prompt
+    # é from a Latin-1 terminal, then other bytes that UTF-8 cannot start with.
+    lv_send_bytes e9
+    lv_type "jn"
+    lv_send_bytes ff 80 c3
+    lv_type " 3.16"
+    lv_press Enter
+    lv_wait_row 8 "$LV_JN_316"
+    lv_expect_eq "$(lv_row 7)" " -->jn 3.16" "la ligne tapée"
+}
+
+test_paste_is_typed_text_on_a_line_and_nothing_on_the_welcome_screen() {
+    lv_make_books
+    lv_start
+    lv_wait_text "Voulez-vous que votre texte"
+    lv_press n
+    lv_wait_row 2 "$LV_BOX_DECORATION"
+    # Three lines whose first letters would open the help, the version screen, the quit screen.
+    lv_paste $'aide\nversion\nquitter'
+    sleep 0.3
+    lv_expect_eq "$(lv_row 2)" "$LV_BOX_DECORATION" "l'écran d'accueil attend encore"
+    lv_press BTab
+    lv_wait_text "Recherchez dans la version (Halverance) ou (Quervalin Mirotte)."
+    lv_press s
+    lv_wait_text "Quel mode de recherche"
+    lv_press m
+    lv_wait_text "Tapez ici votre titre"
+    lv_type "jn"
+    lv_press Enter
+    lv_wait_text "Tapez ici le(s) mot(s)"
+    lv_paste $'paix\namour\njoie'
+    lv_wait_text " Tapez ici le(s) mot(s) à rechercher -->paix amour joie"
+    sleep 0.3
+    lv__screen_has "Veillez patienter" && lv_fail "le collage a lancé une recherche"
+    lv_press C-u
+    lv_paste "amour"
+    lv_press Enter
+    lv_wait_text "Veillez patienter pendant la recherche de (amour)..."
+    lv_wait_text "  *** Pressez la touche (a) pour afficher les commandes d'enregistrement.***"
+    # The browse takes single keys: a pasted "t" saves nothing.
+    lv_paste "t"
+    sleep 0.3
+    [ ! -e "$LV_DIR/lumavers.txt" ] || lv_fail "le collage a enregistré des versets"
+    lv_press Escape
+    lv_wait_text "Voulez-vous vraiment quitter?"
+    lv_press o
+    lv_expect_eq "$(lv_exit_status)" 0 "code de sortie"
+    # The terminal is given back without bracketed paste: the shell reads the
+    # text alone.
+    lv_wait_text "-- fin --"
+    lv_paste "abc"
+    lv_press Enter
+    lv_wait_file .typed-after
+    lv_expect_eq "$(cat "$LV_DIR/.typed-after")" "abc" "collage après la fin"
+}
+
+test_bracketed_paste_is_off_in_the_editor_and_after_a_signal() {
+    local editor=$LV_DIR/editor
+    printf '%s\n' '#!/bin/sh' 'echo "Éditeur ouvert"' 'IFS= read -r line' 'printf "%s" "$line" >editor.typed' >"$editor"
+    chmod +x "$editor"
+    lv_start "EDITOR=$editor"
+    lv_wait_text "Voulez-vous que votre texte"
+    lv_press n
+    lv_wait_row 2 "$LV_BOX_DECORATION"
+    lv_press o
+    lv_wait_text "Éditeur ouvert"
+    lv_paste "abc"
+    lv_press Enter
+    lv_wait_file editor.typed
+    lv_expect_eq "$(cat "$LV_DIR/editor.typed")" "abc" "collage dans l'éditeur"
+    lv_wait_row 2 "$LV_BOX_DECORATION"
+    local case
+    for case in TERM SEGV; do
+        lv_case "$case"
+        lv_start
+        lv_wait_text "Voulez-vous que votre texte"
+        lv_signal "$case"
+        lv_wait_text "-- fin --"
+        lv_paste "abc"
+        lv_press Enter
+        lv_wait_file .typed-after
+        lv_expect_eq "$(cat "$LV_DIR/.typed-after")" "abc" "collage après SIG$case"
+    done
+}
+
+test_up_recalls_a_reference() {
+    lv_write_jn
+    lv_to_reference_prompt
+    lv_type "jn 3.16"
+    lv_press Enter
+    lv_wait_row 8 "$LV_JN_316"
+    lv_press q
+    lv_wait_text "Entrez votre recherche numero 2"
+    lv_press Up
+    lv_wait_row 11 " -->jn 3.16"
+    lv_press Enter
+    lv_wait_row 12 "$LV_JN_316"
+}
+
+test_ctrl_l_draws_the_screen_again() {
+    lv_write_jn
+    lv_to_reference_prompt
+    lv_type "jn 3"
+    # Another program writes on the terminal behind our back.
+    printf '\033[H\033[2JMESSAGE DE QUELQU UN D AUTRE\n' >"$(lv_tmux display -p -t "=$LV_SESSION:" '#{pane_tty}')"
+    lv_wait_row 1 "MESSAGE DE QUELQU UN D AUTRE"
+    lv_press C-l
+    lv_wait_row 2 "                  ║ Entrez votre recherche. Exemple:  1Jn 5.4 ║"
+    lv_expect_eq "$(lv_row 7)" " -->jn 3" "la ligne en cours"
+    lv_expect_eq "$(lv_cursor)" "7 9 1" "le curseur au bout de la ligne"
+    lv_type ".16"
+    lv_press Enter
+    lv_wait_row 8 "$LV_JN_316"
+}
+
+test_a_held_space_stops_at_the_end_of_the_book() {
+    lv_write_jn
+    lv_to_reference_prompt
+    lv_type "jn 3.16"
+    lv_press Enter
+    lv_wait_row 8 "$LV_JN_316"
+    # Key repeat: many spaces arrive at once; one reaches the end of the book.
+    lv_tmux send-keys -t "=$LV_SESSION:" Space Space Space Space Space Space Space Space Space Space
+    lv_wait_text "  -LE DERNIER VERSET DE JN EST ATTEINT."
+    lv_wait_row 13 "          Version (Quervalin Mirotte). Entrez votre recherche numero 2"
+    # Spaces left over would make this line "    jn 3.16", a faulty reference.
+    lv_type "jn 3.16"
+    lv_press Enter
+    lv_wait_row 15 "$LV_JN_316"
+}
