@@ -1,7 +1,8 @@
 // Appends saved verses to the notebook lumavers.txt: a header block naming the
 // mode, the version and the searched words, then the text wrapped at 79
 // columns in batches of about 8000 characters, each followed by two empty
-// lines. The notebook is only ever appended to.
+// lines. The notebook is only ever appended to, a record at a time: a save
+// that cannot finish cuts the notebook back to the size it had before.
 #pragma once
 
 #include <string>
