@@ -28,6 +28,7 @@
 #include "console/Cp437.h"
 #include "console/FrameThrottle.h"
 #include "console/KeyDecoder.h"
+#include "console/TerminalSignals.h"
 
 extern char** environ;
 
@@ -61,34 +62,7 @@ constexpr std::array<char, 256> kAsciiStandIns = makeAsciiStandIns();
 constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// Shared with the signal handlers, which cannot reach the terminal object.
-volatile std::sig_atomic_t gTerminationSignal = 0;
 bool gOpen = false;
-char gRestore[256];
-std::size_t gRestoreLength = 0;
-struct termios gSavedTermios;
-bool gHaveTermios = false;
-
-constexpr std::array<int, 3> kTerminationSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 6> kCrashSignals = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGQUIT};
-
-// Puts the terminal back as far as a signal handler can, then dies of `sig`.
-void restoreAndDie(int sig) {
-    if (gRestoreLength > 0) {
-        [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, gRestore, gRestoreLength);
-    }
-    if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-void onTermination(int sig) {
-    // A second request means the program did not get round to ending: end it now.
-    if (gTerminationSignal != 0) restoreAndDie(sig);
-    gTerminationSignal = sig;
-}
-
-void onCrash(int sig) { restoreAndDie(sig); }
 
 bool utf8Codeset() {
     const char* codeset = nl_langinfo(CODESET);
@@ -149,9 +123,6 @@ struct CursesTerminal::State {
 
     // Colour pairs by foreground and background (16 meaning the default); 0 not made yet.
     std::array<short, 17 * 17> pairs{};
-
-    std::array<struct sigaction, kTerminationSignals.size()> oldTermination{};
-    std::array<struct sigaction, kCrashSignals.size()> oldCrash{};
 
     bool tooSmall() const { return LINES < kRows || COLS < kColumns; }
     wchar_t glyph(unsigned char byte) const {
@@ -386,7 +357,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
     // terminal cannot show UTF-8.
     if (!unicode && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) unicode = utf8Codeset();
 
-    gHaveTermios = tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
+    signals::saveModes();
     // The size from the terminal itself: LINES or COLUMNS left in the
     // environment would pin curses (and the editor) to a wrong size, even
     // after a resize. use_env(FALSE) would too: curses then never asks the
@@ -443,20 +414,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
 
     std::string restore;
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendCapability(restore, name);
-    gRestoreLength = std::min(restore.size(), sizeof gRestore);
-    std::memcpy(gRestore, restore.data(), gRestoreLength);
-
-    gTerminationSignal = 0;
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = onTermination;
-    action.sa_flags = 0;  // no SA_RESTART: a blocking read must return
-    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i) {
-        sigaction(kTerminationSignals[i], &action, &s.oldTermination[i]);
-    }
-    action.sa_handler = onCrash;
-    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &action, &s.oldCrash[i]);
+    signals::install(restore);
     gOpen = true;
     return std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
 }
@@ -465,10 +423,9 @@ void CursesTerminal::close(bool leaveLastScreen) {
     State& s = *state_;
     if (!s.open) return;
     s.open = false;
-    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i) sigaction(kTerminationSignals[i], &s.oldTermination[i], nullptr);
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &s.oldCrash[i], nullptr);
     endwin();
-    gRestoreLength = 0;
+    signals::restoreModes();
+    signals::uninstall();
     gOpen = false;
     if (leaveLastScreen && s.screen != nullptr) {
         std::string text;
@@ -535,7 +492,7 @@ std::string CursesTerminal::nextKey(bool wait) {
 std::string CursesTerminal::State::waitForKey() {
     std::string key;
     for (;;) {
-        if (gTerminationSignal != 0) return {};
+        if (signals::pending() != 0) return {};
         // Blinking by hand is the only thing that needs waking up for.
         const bool blinkByHand = hasBlinkingCells && !terminalBlinks && !noticeShown;
         int delay = -1;
@@ -549,7 +506,7 @@ std::string CursesTerminal::State::waitForKey() {
         lastPoll = Clock::now();
         if (read == Read::Key) return key;
         if (read == Read::Skipped) continue;
-        if (gTerminationSignal != 0) return {};
+        if (signals::pending() != 0) return {};
         if (blinkByHand) {
             if (Clock::now() >= nextBlink) {
                 blinkHidden = !blinkHidden;
@@ -563,7 +520,7 @@ std::string CursesTerminal::State::waitForKey() {
         failedReads = lastPoll - started > std::chrono::milliseconds(10) ? 0 : failedReads + 1;
         pollfd fd{STDIN_FILENO, POLLIN, 0};
         if ((poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) || failedReads > 100) {
-            gTerminationSignal = SIGHUP;
+            signals::requestEnd(SIGHUP);
         }
         return {};
     }
@@ -574,6 +531,7 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     if (s.screen != nullptr && s.throttle.changed(s.screen->version())) s.draw(false);
     def_prog_mode();
     endwin();
+    signals::restoreModes();
 
     // The arguments stay positional parameters of the script, never shell text.
     std::vector<char*> argv;
@@ -600,6 +558,7 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
+    for (int sig : signals::kIgnored) sigaddset(&defaults, sig);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     sigset_t noMask;
     sigemptyset(&noMask);
@@ -624,6 +583,6 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     return err;
 }
 
-int CursesTerminal::terminationSignal() const { return gTerminationSignal; }
+int CursesTerminal::terminationSignal() const { return signals::pending(); }
 
 }  // namespace lumavers
