@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AbsolutePaths.h"
 #include "FuzzCheck.h"
 #include "app/Program.h"
 #include "console/Console.h"
@@ -97,6 +98,13 @@ void enterFolder() {
 }
 
 }  // namespace
+
+// The run changes its working folder (the program's files are in it):
+// relative paths given to libFuzzer would lead elsewhere afterwards.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::makePathsAbsolute(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

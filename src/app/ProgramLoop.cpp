@@ -1,4 +1,7 @@
 #include <array>
+#include <new>
+#include <source_location>
+#include <string>
 
 #include "app/Program.h"
 #include "reference/ReferenceSearch.h"
@@ -31,6 +34,16 @@ constexpr std::array<EntryFunction, static_cast<std::size_t>(Entry::Exit)> kEntr
     runQuitScreen,
 };
 
+// After running out of memory (a book that is one endless line): the line
+// buffers may hold most of what there was. Their text is of no use once the
+// screen that read it is abandoned.
+void releaseLineBuffers(AppState& s) {
+    for (std::string* buffer : {&s.resultBuffer, &s.currentLine, &s.matchedLine, &s.lowerLine, &s.savedResults,
+                                &s.wrapSlice, &s.wrappedText, &s.scratchLine}) {
+        std::string().swap(*buffer);
+    }
+}
+
 }  // namespace
 
 int runProgram(Console& console, TextFiles& files) {
@@ -43,6 +56,10 @@ int runProgram(Console& console, TextFiles& files) {
             return 0;
         } catch (const NumberedError& error) {
             runErrorScreen(program, error);
+            entry = Entry::Start;
+        } catch (const std::bad_alloc&) {
+            releaseLineBuffers(program.state);
+            runErrorScreen(program, NumberedError(7, std::source_location::current()));
             entry = Entry::Start;
         }
     }

@@ -31,6 +31,7 @@
 #include "console/Cp437.h"
 #include "console/FrameThrottle.h"
 #include "console/KeyDecoder.h"
+#include "console/TerminalSignals.h"
 
 extern char** environ;
 
@@ -66,34 +67,7 @@ constexpr std::array<char, 256> kAsciiStandIns = makeAsciiStandIns();
 constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// Shared with the signal handlers, which cannot reach the terminal object.
-volatile std::sig_atomic_t gTerminationSignal = 0;
 bool gOpen = false;
-char gRestore[256];
-std::size_t gRestoreLength = 0;
-struct termios gSavedTermios;
-bool gHaveTermios = false;
-
-constexpr std::array<int, 3> kTerminationSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 6> kCrashSignals = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGQUIT};
-
-// Puts the terminal back as far as a signal handler can, then dies of `sig`.
-void restoreAndDie(int sig) {
-    if (gRestoreLength > 0) {
-        [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, gRestore, gRestoreLength);
-    }
-    if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-void onTermination(int sig) {
-    // A second request means the program did not get round to ending: end it now.
-    if (gTerminationSignal != 0) restoreAndDie(sig);
-    gTerminationSignal = sig;
-}
-
-void onCrash(int sig) { restoreAndDie(sig); }
 
 // The terminal's bracketed-paste mode, as xterm and its followers know it.
 constexpr std::string_view kPasteModeOn = "\033[?2004h";
@@ -232,9 +206,6 @@ struct CursesTerminal::State {
 
     // Colour pairs by foreground and background (16 meaning the default); 0 not made yet.
     std::array<short, 17 * 17> pairs{};
-
-    std::array<struct sigaction, kTerminationSignals.size()> oldTermination{};
-    std::array<struct sigaction, kCrashSignals.size()> oldCrash{};
 
     bool tooSmall() const { return LINES < kRows || COLS < kColumns; }
     wchar_t glyph(unsigned char byte) const { return glyphs[byte]; }
@@ -469,7 +440,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
         unicode = true;
     }
 
-    gHaveTermios = tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
+    signals::saveModes();
     // The size from the terminal itself: LINES or COLUMNS left in the
     // environment would pin curses (and the editor) to a wrong size, even
     // after a resize. use_env(FALSE) would too: curses then never asks the
@@ -536,20 +507,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
     std::string restore;
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendCapability(restore, name);
     restore += kPasteModeOff;
-    gRestoreLength = std::min(restore.size(), sizeof gRestore);
-    std::memcpy(gRestore, restore.data(), gRestoreLength);
-
-    gTerminationSignal = 0;
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = onTermination;
-    action.sa_flags = 0;  // no SA_RESTART: a blocking read must return
-    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i) {
-        sigaction(kTerminationSignals[i], &action, &s.oldTermination[i]);
-    }
-    action.sa_handler = onCrash;
-    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &action, &s.oldCrash[i]);
+    signals::install(restore);
     wrapStopHandler();
     gOpen = true;
     writeToTerminal(kPasteModeOn);
@@ -560,12 +518,11 @@ void CursesTerminal::close(bool leaveLastScreen) {
     State& s = *state_;
     if (!s.open) return;
     s.open = false;
-    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i) sigaction(kTerminationSignals[i], &s.oldTermination[i], nullptr);
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &s.oldCrash[i], nullptr);
     unwrapStopHandler();
     writeToTerminal(kPasteModeOff);
     endwin();
-    gRestoreLength = 0;
+    signals::restoreModes();
+    signals::uninstall();
     gOpen = false;
     if (leaveLastScreen && s.screen != nullptr) {
         std::string text;
@@ -630,7 +587,7 @@ std::string CursesTerminal::nextKey(bool wait) {
 std::string CursesTerminal::State::waitForKey() {
     std::string key;
     for (;;) {
-        if (gTerminationSignal != 0) return {};
+        if (signals::pending() != 0) return {};
         // Blinking by hand is the only thing that needs waking up for.
         const bool blinkByHand = hasBlinkingCells && !terminalBlinks && !noticeShown;
         int delay = -1;
@@ -647,7 +604,7 @@ std::string CursesTerminal::State::waitForKey() {
         lastPoll = Clock::now();
         if (read == Read::Key) return key;
         if (read == Read::Skipped) continue;
-        if (gTerminationSignal != 0) return {};
+        if (signals::pending() != 0) return {};
         if (keyTimer >= 0) continue;
         if (blinkByHand) {
             if (Clock::now() >= nextBlink) {
@@ -662,7 +619,7 @@ std::string CursesTerminal::State::waitForKey() {
         failedReads = lastPoll - started > std::chrono::milliseconds(10) ? 0 : failedReads + 1;
         pollfd fd{STDIN_FILENO, POLLIN, 0};
         if ((poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) || failedReads > 100) {
-            gTerminationSignal = SIGHUP;
+            signals::requestEnd(SIGHUP);
         }
         return {};
     }
@@ -674,6 +631,7 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     def_prog_mode();
     writeToTerminal(kPasteModeOff);
     endwin();
+    signals::restoreModes();
 
     // The arguments stay positional parameters of the script, never shell text.
     std::vector<char*> argv;
@@ -700,6 +658,7 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
+    for (int sig : signals::kIgnored) sigaddset(&defaults, sig);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     sigset_t noMask;
     sigemptyset(&noMask);
@@ -727,7 +686,7 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     return err;
 }
 
-int CursesTerminal::terminationSignal() const { return gTerminationSignal; }
+int CursesTerminal::terminationSignal() const { return signals::pending(); }
 
 void CursesTerminal::repaint(const Screen& screen) {
     State& s = *state_;

@@ -8,8 +8,10 @@
 // shows a French notice instead, drops the keys typed meanwhile, and gets the
 // screen back when it is made large enough.
 //
-// Once open, SIGINT, SIGTERM and SIGHUP only set a flag (terminationSignal()),
-// and a crash signal restores the terminal before the program dies. Only one
+// Once open, the signals are those of console/TerminalSignals.h: SIGINT,
+// SIGTERM, SIGHUP and the other ending signals only set a flag
+// (terminationSignal()), a crash signal restores the terminal before the
+// program dies; closing puts back the terminal modes found at start. Only one
 // CursesTerminal may be open at a time.
 #pragma once
 

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "console/NumberedError.h"
@@ -14,6 +16,46 @@ namespace lumavers {
 namespace {
 constexpr std::size_t kReadBuffer = 64 * 1024;
 constexpr int kOtherFailure = 51;
+
+// The pending record, where a signal handler can reach it: the descriptor
+// (-1: none) and the size its file had when the record began.
+volatile std::sig_atomic_t gRecordFd = -1;
+volatile off_t gRecordSize = 0;
+
+int openRetrying(const std::string& name, int flags) {
+    int fd;
+    do fd = ::open(name.c_str(), flags, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Opens the notebook: a link is followed only when the user owns it. The
+// link is looked at again once followed, so that one swapped in between is
+// caught too. -1 with errno set on failure; `refused` for a link refused.
+int openFollowingOwnLinks(const std::string& name, int flags, bool& refused) {
+    refused = false;
+    const int fd = openRetrying(name, flags | O_NOFOLLOW);
+    if (fd >= 0 || errno != ELOOP) return fd;
+    const auto ownLink = [&name](struct stat& link) {
+        return ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid == ::geteuid();
+    };
+    struct stat before {}, after {}, target {}, opened {};
+    if (!ownLink(before)) {
+        refused = true;
+        return -1;
+    }
+    const int followed = openRetrying(name, flags);
+    if (followed < 0) return followed;
+    if (!ownLink(after) || !sameFile(before, after) || ::stat(name.c_str(), &target) != 0 ||
+        ::fstat(followed, &opened) != 0 || !sameFile(target, opened)) {
+        ::close(followed);
+        refused = true;
+        return -1;
+    }
+    return followed;
+}
 }  // namespace
 
 int errorNumberForErrno(int err, bool openingForRead) {
@@ -32,9 +74,11 @@ int errorNumberForErrno(int err, bool openingForRead) {
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ: return 64;
-    case EISDIR: return 75;
+    case EISDIR:
+    case ELOOP: return 75;
     case ENXIO:
-    case ENODEV: return 68;
+    case ENODEV:
+    case EPIPE: return 68;
     case EEXIST: return 58;
     case ENOMEM: return 7;
     default: return kOtherFailure;
@@ -55,7 +99,8 @@ bool TextFiles::isOpen(int channel) const {
     return channel >= 1 && channel <= kChannels && channels_[static_cast<std::size_t>(channel - 1)].fd >= 0;
 }
 
-void TextFiles::open(const std::string& name, int channel, FileMode mode, std::source_location where) {
+void TextFiles::open(const std::string& name, int channel, FileMode mode, FileGuard guard,
+                     std::source_location where) {
     if (channel < 1 || channel > kChannels) throw NumberedError(52, where);
     Channel& ch = channels_[static_cast<std::size_t>(channel - 1)];
     if (ch.fd >= 0) throw NumberedError(55, where);
@@ -64,20 +109,35 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, std::s
     int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode) {
     case FileMode::Read: flags |= O_RDONLY; break;
-    case FileMode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    // A guarded file is cut only once it is known to be the user's own.
+    case FileMode::Write: flags |= O_WRONLY | O_CREAT | (guard == FileGuard::OwnFile ? 0 : O_TRUNC); break;
     case FileMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
     }
-    int fd;
-    do fd = ::open(name.c_str(), flags, 0666);
-    while (fd < 0 && errno == EINTR);
+    int fd = -1;
+    if (guard == FileGuard::OwnLinks) {
+        bool refused = false;
+        fd = openFollowingOwnLinks(name, flags, refused);
+        if (refused) throw NumberedError(75, where, name);
+    } else {
+        fd = openRetrying(name, flags | (guard == FileGuard::OwnFile ? O_NOFOLLOW : 0));
+    }
     if (fd < 0) throw NumberedError(errorNumberForErrno(errno, mode == FileMode::Read), where, name);
     // What is read must be a file: a folder, a pipe or a device (/dev/zero
     // would be one endless line) is refused. Writing to a device is allowed.
     struct stat info {};
     const bool known = ::fstat(fd, &info) == 0;
-    if (known && (S_ISDIR(info.st_mode) || (mode == FileMode::Read && !S_ISREG(info.st_mode)))) {
+    const auto refuse = [fd, where, &name](int number) {
         ::close(fd);
-        throw NumberedError(75, where, name);
+        throw NumberedError(number, where, name);
+    };
+    if (known && (S_ISDIR(info.st_mode) || (mode == FileMode::Read && !S_ISREG(info.st_mode)))) refuse(75);
+    if (guard == FileGuard::OwnFile) {
+        if (!known) refuse(errorNumberForErrno(errno, false));
+        if (info.st_uid != ::geteuid()) refuse(70);
+        if (S_ISREG(info.st_mode) && info.st_nlink > 1) refuse(75);
+        if (mode == FileMode::Write && S_ISREG(info.st_mode) && info.st_size > 0 && ::ftruncate(fd, 0) != 0) {
+            refuse(errorNumberForErrno(errno, false));
+        }
     }
     // O_NONBLOCK changes nothing for a plain file, so only another kind of
     // file pays the two calls (a search opens a file some 250 times).
@@ -154,6 +214,7 @@ void TextFiles::writeLine(int channel, std::string_view text, std::source_locati
 void TextFiles::close(int channel) {
     if (channel < 1 || channel > kChannels) return;
     Channel& ch = channels_[static_cast<std::size_t>(channel - 1)];
+    if (ch.fd >= 0 && ch.fd == gRecordFd) keepRecord();
     if (ch.fd >= 0) ::close(ch.fd);
     ch.fd = -1;
     ch.begin = ch.end = 0;
@@ -161,6 +222,30 @@ void TextFiles::close(int channel) {
 
 void TextFiles::closeAll() {
     for (int c = 1; c <= kChannels; ++c) close(c);
+}
+
+void TextFiles::beginRecord(int channel) {
+    keepRecord();
+    if (!isOpen(channel)) return;
+    const int fd = channels_[static_cast<std::size_t>(channel - 1)].fd;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+    gRecordSize = info.st_size;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gRecordFd = fd;
+}
+
+void TextFiles::abandonRecord() { abandonPendingRecord(); }
+
+void TextFiles::keepRecord() { gRecordFd = -1; }
+
+void abandonPendingRecord() noexcept {
+    const int fd = gRecordFd;
+    if (fd < 0) return;
+    gRecordFd = -1;
+    int rc;
+    do rc = ::ftruncate(fd, gRecordSize);
+    while (rc != 0 && errno == EINTR);
 }
 
 }  // namespace lumavers

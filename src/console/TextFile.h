@@ -7,7 +7,8 @@
 // 53 missing file, 62 read past the last line, 70 permission denied, 61 disk
 // full, 76 missing folder, 67 too many open files, 57 I/O error, 64 bad name,
 // 55 channel already open, 52 bad channel, 75 a folder where a file is wanted
-// (or, for reading, anything but a plain file: a pipe, a device).
+// (or, for reading, anything but a plain file: a pipe, a device), a link that
+// loops or that the guard of the open refuses.
 // Lines are read without their CR LF (a lone LF ends a line too); writeLine
 // ends lines with CR LF. Reading is buffered; every write reaches the file
 // before the operation returns.
@@ -24,6 +25,17 @@ namespace lumavers {
 
 enum class FileMode { Read, Write, Append };
 
+// What open checks about who made the file, for files that another user who
+// can write into the folder could have planted there.
+enum class FileGuard {
+    None,      // anything is opened: a link, a file of any owner (book files)
+    OwnFile,   // the program's own files: a link or a second name of a file
+               // (a hard link) is refused (75), so is a file owned by another
+               // user (70); with Write the file is cut only once checked
+    OwnLinks,  // the notebook: a link is followed only when the user owns it
+               // (else 75); the file itself may be shared
+};
+
 class TextFiles {
 public:
     static constexpr int kChannels = 3;
@@ -33,7 +45,7 @@ public:
     TextFiles(const TextFiles&) = delete;
     TextFiles& operator=(const TextFiles&) = delete;
 
-    void open(const std::string& name, int channel, FileMode mode,
+    void open(const std::string& name, int channel, FileMode mode, FileGuard guard = FileGuard::None,
               std::source_location where = std::source_location::current());
     // Reads the next line into `line` (reusing its storage).
     void readLine(int channel, std::string& line, std::source_location where = std::source_location::current());
@@ -43,6 +55,15 @@ public:
     void close(int channel);
     void closeAll();
     bool isOpen(int channel) const;
+
+    // A record written on a channel open for writing is whole or absent. begin
+    // remembers where the file ends (only a plain file: what went into a pipe
+    // or a device cannot be taken back); abandon cuts the file back there;
+    // keep forgets the mark. One record is pending at a time; closing its
+    // channel forgets it.
+    void beginRecord(int channel);
+    void abandonRecord();
+    void keepRecord();
 
 private:
     struct Channel {
@@ -58,5 +79,9 @@ private:
 
     std::array<Channel, kChannels> channels_;
 };
+
+// Cuts the file of the pending record back to its mark, if a record is
+// pending; safe to call from a signal handler, before the program dies.
+void abandonPendingRecord() noexcept;
 
 }  // namespace lumavers

@@ -41,6 +41,20 @@ bool readBatch(TextFiles& files, AppState& s) {
     }
 }
 
+// The notebook holds whole records: a save that stops before its end, on an
+// error of any kind, takes back what it wrote (see TextFiles::beginRecord).
+struct RecordInProgress {
+    TextFiles& files;
+    bool kept = false;
+    void keep() {
+        kept = true;
+        files.keepRecord();
+    }
+    ~RecordInProgress() {
+        if (!kept) files.abandonRecord();
+    }
+};
+
 // Copies a scratch file into the notebook, one batch at a time, under one
 // header. A one-verse save reads bibtemp2.txt and ends after its one batch; a
 // save-all reads bibtempo.txt to its end line and then empties it.
@@ -57,14 +71,16 @@ void runSave(Program& program, bool oneVerse) {
     // counts characters.
     const bool utf8 = notebookTakesUtf8(kNotebookFile);
     const auto inNotebook = [utf8](const std::string& text) { return utf8 ? cp437LinesToUtf8(text) : text; };
-    files.open(oneVerse ? kVerseFile : kResultsFile, 2, FileMode::Read);
+    RecordInProgress record{files};
+    files.open(oneVerse ? kVerseFile : kResultsFile, 2, FileMode::Read, FileGuard::OwnFile);
     for (;;) {
         const bool atEnd = readBatch(files, s);
         if (!s.resultBuffer.empty()) {
             wrapBatch(s.resultBuffer, s.wrappedText, s.wrapSlice);
             if (s.headerPending == "1") {
                 s.headerPending = "0";
-                files.open(kNotebookFile, 3, FileMode::Append);
+                files.open(kNotebookFile, 3, FileMode::Append, FileGuard::OwnLinks);
+                files.beginRecord(3);
                 files.writeText(3, inNotebook(notebookHeader(s.refSaveFlag == "1", s.versionPrefix,
                                                              s.versionName, s.queryLabel)));
             }
@@ -74,6 +90,7 @@ void runSave(Program& program, bool oneVerse) {
         }
         if (atEnd) break;
     }
+    record.keep();
     files.close(2);
     // Only the search's own results are emptied: a one-verse save from
     // WordBrowse happens while bibtempo.txt is still being filled.

@@ -1,6 +1,8 @@
 // The two scratch files: bibtempo.txt collects the results of the word search
 // in progress (channel 2), bibtemp2.txt holds the one verse being saved
 // (written on channel 3). Each operation opens, writes and closes its file.
+// They are opened with FileGuard::OwnFile: a link planted in their place, or
+// a file of another user, is refused rather than written through.
 #pragma once
 
 #include <string_view>

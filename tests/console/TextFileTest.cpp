@@ -90,6 +90,86 @@ TEST(TextFileTest, FailuresAreNumberedWithTheLineOfTheCall) {
     }
 }
 
+// What a guard lets through, for links and second names made by the user
+// (those of another user are tried through the whole program, as root).
+TEST(TextFileTest, GuardsAgainstPlantedNames) {
+    namespace fs = std::filesystem;
+    TempFolder::write("mine.txt", "mine\r\n");
+    fs::create_symlink("mine.txt", "link.txt");
+    fs::create_symlink("loop.txt", "loop.txt");
+    TempFolder::write("shared.txt", "");
+    fs::create_hard_link("shared.txt", "second.txt");
+    struct Case {
+        const char* name;
+        FileGuard guard;
+        FileMode mode;
+        int number;  // 0: opened
+    };
+    const Case cases[] = {
+        {"link.txt", FileGuard::None, FileMode::Append, 0},
+        {"link.txt", FileGuard::OwnLinks, FileMode::Append, 0},
+        {"link.txt", FileGuard::OwnFile, FileMode::Append, 75},
+        {"link.txt", FileGuard::OwnFile, FileMode::Write, 75},
+        {"link.txt", FileGuard::OwnFile, FileMode::Read, 75},
+        {"loop.txt", FileGuard::None, FileMode::Read, 75},
+        {"loop.txt", FileGuard::OwnLinks, FileMode::Append, 75},
+        {"second.txt", FileGuard::OwnLinks, FileMode::Append, 0},
+        {"second.txt", FileGuard::OwnFile, FileMode::Write, 75},
+        {"mine.txt", FileGuard::OwnFile, FileMode::Append, 0},
+    };
+    for (const Case& c : cases) {
+        TextFiles files;
+        const std::string what = std::string(c.name) + " guard " + std::to_string(static_cast<int>(c.guard)) +
+                                 " mode " + std::to_string(static_cast<int>(c.mode));
+        try {
+            files.open(c.name, 3, c.mode, c.guard);
+            EXPECT_EQ(c.number, 0) << what << ": opened";
+        } catch (const NumberedError& e) {
+            EXPECT_EQ(e.number, c.number) << what;
+        }
+    }
+    EXPECT_EQ(TempFolder::read("mine.txt"), "mine\r\n") << "no refused Write cut the file";
+}
+
+// A record is taken back on a plain file; on a pipe or a device there is
+// nothing to cut, and nothing is tried.
+TEST(TextFileTest, RecordsAreTakenBackOnPlainFiles) {
+    TempFolder::write("notes.txt", "old\r\n");
+    TextFiles files;
+    files.open("notes.txt", 3, FileMode::Append);
+    files.beginRecord(3);
+    files.writeLine(3, "half a record");
+    files.abandonRecord();
+    files.writeLine(3, "whole");
+    files.close(3);
+    EXPECT_EQ(TempFolder::read("notes.txt"), "old\r\nwhole\r\n") << "cut back, then appended to";
+
+    files.open("notes.txt", 3, FileMode::Append);
+    files.beginRecord(3);
+    files.writeLine(3, "kept");
+    files.keepRecord();
+    files.abandonRecord();
+    files.close(3);
+    EXPECT_EQ(TempFolder::read("notes.txt"), "old\r\nwhole\r\nkept\r\n");
+
+    files.open("/dev/null", 3, FileMode::Append);
+    files.beginRecord(3);
+    files.writeLine(3, "gone");
+    files.abandonRecord();
+    files.close(3);
+    EXPECT_EQ(TempFolder::read("notes.txt"), "old\r\nwhole\r\nkept\r\n");
+
+    // Closing the channel forgets the mark: the descriptor may be reused.
+    files.open("notes.txt", 3, FileMode::Append);
+    files.beginRecord(3);
+    files.close(3);
+    TempFolder::write("other.txt", "other\r\n");
+    files.open("other.txt", 3, FileMode::Append);
+    abandonPendingRecord();
+    files.close(3);
+    EXPECT_EQ(TempFolder::read("other.txt"), "other\r\n");
+}
+
 TEST(TextFileTest, ReadOnlyFolderIsPermissionDenied) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

@@ -367,13 +367,13 @@ struct FaultCase {
     int number;
     std::function<void()> setUp;
     std::function<void(Session&)> save;
-    bool notebookIsFile;        // so it can be read back after the fault
-    std::string leftByTheSave;  // what the failed save wrote before failing
+    bool notebookIsFile;  // so it can be read back after the fault
     std::function<void()> mend;
 };
 
-// The save fails with its number and loses nothing already in the notebook;
-// after the restart the next save writes only its own record.
+// The save fails with its number and leaves the notebook as it was, even when
+// it had written part of its record; after the restart the next save writes
+// only its own record.
 void checkFault(const FaultCase& c) {
     TempFolder folder;
     c.setUp();
@@ -388,7 +388,7 @@ void checkFault(const FaultCase& c) {
     ASSERT_TRUE(error) << c.name;
     EXPECT_EQ(error->number, c.number) << c.name;
     if (c.notebookIsFile) {
-        EXPECT_EQ(TempFolder::read(kNotebookFile), before + c.leftByTheSave) << c.name;
+        EXPECT_EQ(TempFolder::read(kNotebookFile), before) << c.name;
     }
 
     session.restart(*error);
@@ -407,19 +407,17 @@ void saveAllWithoutResultsFile(Session& s) {
 
 TEST(NotebookWriterTest, FileFaults) {
     // 112 lines of 72 bytes make a batch: two batches are written, then the
-    // read goes past the end.
+    // read goes past the end and the save takes them back.
     const std::vector<std::string> lines = resultLines(250, 70);
-    const std::string twoBatches =
-        wordHeader() + batch({lines.begin(), lines.begin() + 112}) + batch({lines.begin() + 112, lines.begin() + 224});
     const FaultCase cases[] = {
         {"the notebook is a folder", 75, [] { fs::create_directory(kNotebookFile); },
-         [](Session& s) { s.saveFromReference("-JN 3.16 a"); }, false, "", [] { fs::remove(kNotebookFile); }},
+         [](Session& s) { s.saveFromReference("-JN 3.16 a"); }, false, [] { fs::remove(kNotebookFile); }},
         {"the disk is full", 61, [] { fs::create_symlink("/dev/full", kNotebookFile); },
-         [](Session& s) { s.saveAll(kOneResult); }, false, "", [] { fs::remove(kNotebookFile); }},
+         [](Session& s) { s.saveAll(kOneResult); }, false, [] { fs::remove(kNotebookFile); }},
         {"the results file is missing", 53, [] { TempFolder::write(kNotebookFile, kOldNotes); },
-         saveAllWithoutResultsFile, true, "", [] {}},
+         saveAllWithoutResultsFile, true, [] {}},
         {"the results file has no end line", 62, [] { TempFolder::write(kNotebookFile, kOldNotes); },
-         [&](Session& s) { s.saveAll(crlf(lines)); }, true, twoBatches, [] {}},
+         [&](Session& s) { s.saveAll(crlf(lines)); }, true, [] {}},
     };
     for (const FaultCase& c : cases) checkFault(c);
 }
@@ -432,13 +430,13 @@ TEST(NotebookWriterTest, PermissionFaults) {
              TempFolder::write(kResultsFile, kOneResult);
              fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
          },
-         saveAllWithoutResultsFile, false, "", [] { fs::permissions(".", fs::perms::owner_all); }},
+         saveAllWithoutResultsFile, false, [] { fs::permissions(".", fs::perms::owner_all); }},
         {"the notebook is read-only", 70,
          [] {
              TempFolder::write(kNotebookFile, kOldNotes);
              fs::permissions(kNotebookFile, fs::perms::owner_read);
          },
-         [](Session& s) { s.saveFromReference("-JN 3.16 a"); }, true, "",
+         [](Session& s) { s.saveFromReference("-JN 3.16 a"); }, true,
          [] { fs::permissions(kNotebookFile, fs::perms::owner_read | fs::perms::owner_write); }},
     };
     for (const FaultCase& c : cases) checkFault(c);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 
 namespace lumavers::test {
@@ -22,7 +23,21 @@ inline constexpr uid_t kNobody = 65534;
 struct ChildSettings {
     bool ordinaryUser = false;  // as root: run as nobody
     long fileSizeLimit = -1;    // bytes a file may grow to (then writes fail: EFBIG); -1: no limit
+    long moreMemory = -1;       // bytes of address space the child may take on top of what it has; -1: no limit
 };
+
+// The address space the process holds now, in bytes, and the part of it in
+// memory.
+inline long addressSpaceInUse() {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * ::sysconf(_SC_PAGESIZE);
+}
+inline long memoryInUse() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
 
 enum class ChildOutcome { Passed, Failed, NoOrdinaryUser };
 
@@ -46,6 +61,11 @@ inline ChildOutcome runInChild(const ChildSettings& settings, const std::functio
             std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the process
             const rlimit limit{static_cast<rlim_t>(settings.fileSizeLimit), static_cast<rlim_t>(settings.fileSizeLimit)};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(1);
+        }
+        if (settings.moreMemory >= 0) {
+            const auto bytes = static_cast<rlim_t>(addressSpaceInUse() + settings.moreMemory);
+            const rlimit limit{bytes, bytes};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(1);
         }
         body();
         bool failed = false;

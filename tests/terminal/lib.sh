@@ -50,15 +50,18 @@ lv_skip() {
 
 # --- Starting ----------------------------------------------------------------
 
-# lv_start [--size COLSxROWS] [--stdin FILE] [--term TERM] [NAME=value...]
+# lv_start [--size COLSxROWS] [--stdin FILE] [--term TERM] [--limit RESOURCE=VALUE]
+#          [NAME=value...]
 # Starts the program in a new pane, in the folder $LV_DIR, with the given
-# environment. Around it the pane's shell records the terminal settings before
-# and after, the exit status and the process id, then prints a line of its own.
+# environment and limits (prlimit's, e.g. --limit fsize=1000 in bytes).
+# Around it the pane's shell records the terminal settings before and after,
+# the exit status and the process id, then prints a line of its own.
 lv_start() {
-    local size=80x25 stdin="" term=$LV_TERM
+    local size=80x25 stdin="" term=$LV_TERM limits=""
     while [ $# -gt 0 ]; do
         case $1 in
             --size) size=$2; shift 2 ;;
+            --limit) limits+=" --$2"; shift 2 ;;
             --stdin) stdin=$2; shift 2 ;;
             --term) term=$2; shift 2 ;;
             *) break ;;
@@ -66,6 +69,7 @@ lv_start() {
     done
     local run
     run="ulimit -c 0; cd $(printf %q "$LV_DIR") || exit; stty -a >.stty-before;"
+    [ -n "$limits" ] && run+=" prlimit$limits"
     run+=" env -u VISUAL -u EDITOR -u ESCDELAY -u LINES -u COLUMNS TERM=$term LANG=$LV_LOCALE LC_ALL=$LV_LOCALE"
     local assignment
     for assignment in "$@"; do run+=" $(printf %q "$assignment")"; done

@@ -1,5 +1,6 @@
 # What a real terminal must be spared: control codes from a book file, and a
-# program killed in the middle of a save.
+# program killed in the middle of a save; and what the notebook must be
+# spared: a record cut short by a full disk, a pipe that closes, or signals.
 
 # The reference box and the prompt above the verse of a lookup.
 LV_REFERENCE_TOP="                  ╔═══════════════════════════════════════════╗"
@@ -77,4 +78,122 @@ test_a_termination_signal_during_a_save_all_leaves_whole_records() {
         lv_expect_eq "$saved" "$found" "versets enregistrés"
         lv_expect_eq "$(wc -c <"$LV_DIR/bibtempo.txt")" 0 "bibtempo.txt vidé"
     done
+}
+
+# From the mode screen: a word search of the whole Bible, every verse saved.
+lv_save_all() {  # WORD
+    lv_press m
+    lv_wait_text "Tapez ici votre titre"
+    lv_type bi
+    lv_press Enter
+    lv_wait_text "Tapez ici le(s) mot(s)"
+    lv_type "$1"
+    lv_press Enter
+    lv_wait_text "commandes d'enregistrement"
+    lv_press t
+}
+
+# Notes already in the notebook: LINES lines, kept aside in .notes-before.
+lv_write_old_notes() {  # LINES
+    perl -e 'print "Mes notes du jour $_: 1Jn 4.8\r\n" for 1 .. $ARGV[0]' "$1" >"$LV_DIR/lumavers.txt"
+    cp "$LV_DIR/lumavers.txt" "$LV_DIR/.notes-before"
+}
+
+lv_expect_notes_as_before() {
+    cmp -s "$LV_DIR/.notes-before" "$LV_DIR/lumavers.txt" ||
+        lv_fail "le carnet n'est plus tel qu'avant l'enregistrement ($(wc -c <"$LV_DIR/.notes-before") octets avant, $(wc -c <"$LV_DIR/lumavers.txt") après)"
+}
+
+# The error screen of error N, then Enter starts again at the colour
+# question, and Esc there ends the program normally.
+lv_expect_error_then_restart() {  # N EXPLANATION
+    LV_TIMEOUT=60 lv_wait_text ">>> Erreur  $1  à la ligne"
+    lv_wait_text "$2"
+    lv_press Enter
+    lv_wait_row 7 "$LV_QUESTION"
+    lv_press Escape
+    lv_expect_eq "$(lv_exit_status)" 0 "code de sortie"
+    lv_expect_terminal_given_back
+}
+
+test_a_file_size_limit_during_a_save_all_is_a_full_disk() {
+    lv_make_books
+    # The results of the search (some 200 kB) fit under the limit; the
+    # notebook meets it 50 kB into the record.
+    lv_write_old_notes 20000
+    lv_to_mode_screen --limit fsize=$(($(wc -c <"$LV_DIR/lumavers.txt") + 50000))
+    lv_save_all paix
+    LV_TIMEOUT=60 lv_wait_text ">>> Erreur  61  à la ligne"
+    lv_expect_notes_as_before
+    lv_expect_error_then_restart 61 "Disque plein."
+}
+
+test_a_notebook_pipe_whose_reader_leaves_reaches_the_error_screen() {
+    lv_make_books
+    mkfifo "$LV_DIR/lumavers.txt"
+    # Reads the start of the record and goes: the rest cannot be written.
+    head -c 100 "$LV_DIR/lumavers.txt" >/dev/null &
+    local reader=$!
+    lv_to_mode_screen
+    lv_save_all paix
+    lv_expect_error_then_restart 68 "Périphérique indisponible."
+    kill "$reader" 2>/dev/null
+    return 0
+}
+
+# Stops the program once the notebook has grown (the save has begun) and
+# sends it the signals one at a time, each while it is stopped: every one
+# lands in the middle of the save.
+lv__signals_mid_save() {  # PID NOTEBOOK SIGNAL...
+    local numbers=() signal
+    for signal in "${@:3}"; do numbers+=("$(kill -l "$signal")"); done
+    perl -e '
+        my ($pid, $notebook, @signals) = @ARGV;
+        my ($size, $deadline) = (-s $notebook, time + 60);
+        until ((-s $notebook // 0) > $size) { exit 1 if time > $deadline }
+        for my $n (0 .. $#signals) {
+            kill "STOP", $pid;
+            kill $signals[$n], $pid;
+            kill "CONT", $pid;
+            # Until the program has taken it: a second one sent before would
+            # be the same pending signal.
+            my $bit = 1 << ($signals[$n] - 1);
+            while (open(my $status, "<", "/proc/$pid/status")) {
+                my %pending = map { /^(SigPnd|ShdPnd):\s*(\w+)/ ? ($1, hex $2) : () } <$status>;
+                last unless (($pending{SigPnd} // 0) | ($pending{ShdPnd} // 0)) & $bit;
+            }
+        }' "$1" "$2" "${numbers[@]}"
+}
+
+test_a_second_signal_or_sigquit_mid_save_leaves_the_notebook_as_before() {
+    local case name status signals watcher
+    for case in "TERM-TERM 143 TERM TERM" "QUIT 131 QUIT" "HUP-TERM 143 HUP TERM"; do
+        read -r name status signals <<<"$case"
+        lv_case "$name"
+        lv_make_books
+        lv_write_old_notes 100
+        lv_to_mode_screen
+        lv_wait_file .pid
+        # shellcheck disable=SC2086
+        lv__signals_mid_save "$(cat "$LV_DIR/.pid")" "$LV_DIR/lumavers.txt" $signals &
+        watcher=$!
+        lv_save_all amour
+        lv_expect_eq "$(LV_TIMEOUT=60 lv_exit_status)" "$status" "code de sortie après $signals"
+        wait "$watcher"
+        lv_expect_notes_as_before
+        lv_expect_terminal_given_back
+    done
+}
+
+test_a_burst_of_sigtstp_without_job_control_leaves_the_terminal_as_found() {
+    # Started straight by the pane's shell, which has no job control: the
+    # stop signals are dropped, but curses still handles each one.
+    lv_start_at_question
+    lv_wait_file .pid
+    perl -e 'kill "TSTP", $ARGV[0] for 1 .. 300' "$(cat "$LV_DIR/.pid")"
+    sleep 0.2
+    lv_wait_row 7 "$LV_QUESTION"
+    lv_press Escape
+    lv_expect_eq "$(lv_exit_status)" 0 "code de sortie"
+    lv_expect_terminal_given_back
 }

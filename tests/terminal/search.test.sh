@@ -10,8 +10,8 @@ lv_write_book() {  # NAME LINE...
     printf '%s\r\n' "$@" eof | iconv -f UTF-8 -t CP437 >"$LV_DIR/$name"
 }
 
-lv_to_mode_screen() {
-    lv_start
+lv_to_mode_screen() {  # [lv_start's options]
+    lv_start "$@"
     lv_wait_text "Voulez-vous que votre texte"
     lv_press n Space s
     lv_wait_text "Quel mode de recherche"

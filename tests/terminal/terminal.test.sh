@@ -55,7 +55,8 @@ test_small_terminal_shows_a_notice_until_it_is_large_enough() {
 
 test_signals_end_the_program_and_give_the_terminal_back() {
     local case signal status
-    for case in "TERM 143" "HUP 129" "SEGV 139" "C-c 130"; do
+    for case in "TERM 143" "HUP 129" "SEGV 139" "C-c 130" "QUIT 131" "USR1 138" "USR2 140" "ALRM 142" \
+        "XCPU 152" "VTALRM 154" "PROF 155"; do
         read -r signal status <<<"$case"
         lv_case "$signal"
         lv_to_welcome
