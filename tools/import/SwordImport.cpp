@@ -81,7 +81,8 @@ std::string lowerAscii(std::string_view text) {
 bool isUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t extra = b < 0x80 ? 0 : (b >= 0xC2 && b <= 0xDF) ? 1 : (b >= 0xE0 && b <= 0xEF) ? 2 : (b >= 0xF0 && b <= 0xF4) ? 3 : 9;
+        const std::size_t extra = b < 0x80 ? 0 : (b >= 0xC2 && b <= 0xDF) ? 1 : (b >= 0xE0 && b <= 0xEF) ? 2 : (b >= 0xF0 && b <= 0xF4) ? 3 : 4;
+        if (extra == 4) return false;
         if (i + extra >= text.size() + (extra == 0 ? 1 : 0)) return false;
         for (std::size_t k = 1; k <= extra; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -266,6 +267,7 @@ public:
     std::string book(int bookIndex, Summary& summary, bool& hasText) {
         std::string out;
         hasText = false;
+        std::size_t empty = 0;  // counted only for a book the module holds
         const sword::VersificationMgr::Book* book = system_.getBook(bookIndex);
         const int otBooks = system_.getBMAX()[0];
         const char testament = static_cast<char>(bookIndex < otBooks ? 1 : 2);
@@ -286,13 +288,13 @@ public:
                     continue;
                 }
                 if (!module_.hasEntry(&key_)) {
-                    ++summary.empty;
+                    ++empty;
                     continue;
                 }
                 const std::string text = osis_ ? osisToText(module_.getRawEntryBuf().c_str())
                                                : tidyText(module_.renderText().c_str());
                 if (text.empty()) {
-                    ++summary.empty;
+                    ++empty;
                     continue;
                 }
                 appendNumber(out, chapter);
@@ -306,6 +308,7 @@ public:
             }
         }
         out += "eof\r\n";
+        if (hasText) summary.empty += empty;
         return out;
     }
 
