@@ -287,10 +287,8 @@ public:
                     ++summary.linked;
                     continue;
                 }
-                if (!module_.hasEntry(&key_)) {
-                    ++empty;
-                    continue;
-                }
+                // An empty slot gives empty text; asking hasEntry() first would
+                // read the module's index once more for every verse.
                 const std::string text = osis_ ? osisToText(module_.getRawEntryBuf().c_str())
                                                : tidyText(module_.renderText().c_str());
                 if (text.empty()) {
