@@ -28,9 +28,16 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux dpkg-dev man-db locales)
+# lumavers-import: the SWORD library, and its tools that make the test modules.
+IMPORT_PACKAGES=(libsword-dev libsword-utils)
 
-# Configures and builds one preset.
+# Configures and builds one preset; further arguments are the targets to build
+# (all of them by default).
 build_preset() {
-    cmake --preset "$1" -S "$ROOT" >/dev/null
-    cmake --build --preset "$1" -j "$(nproc)"
+    local preset=$1
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --preset "$preset" -S "$ROOT" >/dev/null &&
+        cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
 }
