@@ -12,8 +12,8 @@
 
 #include "BenchLibrary.h"
 #include "NullTerminal.h"
-#include "app/Program.h"
 #include "notebook/NotebookWriter.h"
+#include "program/Program.h"
 #include "reference/ReferenceSearch.h"
 #include "wordsearch/WordSearch.h"
 

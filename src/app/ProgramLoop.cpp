@@ -3,7 +3,7 @@
 #include <source_location>
 #include <string>
 
-#include "app/Program.h"
+#include "program/Program.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/ShellScreens.h"
 #include "wordsearch/WordSearch.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Entry.h"
-#include "app/Program.h"
+#include "program/Entry.h"
+#include "program/Program.h"
 
 namespace lumavers {
 

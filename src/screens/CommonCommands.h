@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/Entry.h"
-#include "app/Program.h"
+#include "program/Entry.h"
+#include "program/Program.h"
 
 namespace lumavers {
 

@@ -2,9 +2,9 @@
 // returns the next.
 #pragma once
 
-#include "app/Entry.h"
-#include "app/Program.h"
 #include "console/NumberedError.h"
+#include "program/Entry.h"
+#include "program/Program.h"
 
 namespace lumavers {
 

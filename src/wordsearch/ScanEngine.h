@@ -3,7 +3,7 @@
 // stops at a found verse, at a cancel or at the end of the search.
 #pragma once
 
-#include "app/Program.h"
+#include "program/Program.h"
 
 namespace lumavers {
 

@@ -2,8 +2,8 @@
 // files and the browsing of the found verses.
 #pragma once
 
-#include "app/Entry.h"
-#include "app/Program.h"
+#include "program/Entry.h"
+#include "program/Program.h"
 
 namespace lumavers {
 

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Program.h"
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/NumberedError.h"
 #include "console/TextFile.h"
 #include "notebook/NotebookWriter.h"
 #include "notebook/ScratchFiles.h"
+#include "program/Program.h"
 #include "screens/ShellScreens.h"
 #include "support/ScriptedTerminal.h"
 #include "support/TempFolder.h"

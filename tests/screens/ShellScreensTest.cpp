@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <string>
 
-#include "app/Program.h"
 #include "console/Cp437.h"
 #include "console/NumberedError.h"
+#include "program/Program.h"
 #include "screens/ShellScreens.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenTexts.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Program.h"
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/TextFile.h"
+#include "program/Program.h"
 #include "screens/ShellScreens.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenTexts.h"

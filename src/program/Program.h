@@ -2,9 +2,9 @@
 // the book catalogue.
 #pragma once
 
-#include "app/AppState.h"
 #include "console/Console.h"
 #include "console/TextFile.h"
+#include "program/AppState.h"
 #include "textstore/BookCatalogue.h"
 
 namespace lumavers {
