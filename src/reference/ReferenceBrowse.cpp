@@ -17,14 +17,13 @@ Entry runReferenceBrowse(Program& program) {
     program.colour(8);
     static const CommandRow kRow{
         .helpContext = "SuiteVersetRéférence"_cp437,
-        .i = Jump{Entry::Welcome, -1, true},
-        .v = Jump{Entry::Version, -1, true},
-        .m = Jump{Entry::Mode, -1, true},
-        .q = Jump{Entry::ReferenceRetry, -1, true},
-        .esc = Jump{Entry::Quit, -1, true},
+        .i = Jump{.to = Entry::Welcome, .closeBook = true},
+        .v = Jump{.to = Entry::Version, .closeBook = true},
+        .m = Jump{.to = Entry::Mode, .closeBook = true},
+        .q = Jump{.to = Entry::ReferenceRetry, .closeBook = true},
+        .esc = Jump{.to = Entry::Quit, .closeBook = true},
     };
-    for (;;) {
-        const std::string key = lowerCase(console.waitKey());
+    return waitOnScreen(program, kRow, [&](const std::string& key) {
         if (key == " ") {
             program.files.readLine(1, s.currentLine);
             acceptUtf8BookLine(s.currentLine);
@@ -35,20 +34,19 @@ Entry runReferenceBrowse(Program& program) {
                 console.printLine(" EST ATTEINT.");
                 console.dropWaitingKeys();
                 program.files.close(1);
-                return Entry::ReferenceRetry;
+                return goTo(Entry::ReferenceRetry);
             }
             toDisplayLine(s.currentLine, s.bookAbbrev);
             console.printLine(s.currentLine);
-            return Entry::ReferenceBrowse;
+            return goTo(Entry::ReferenceBrowse);
         }
         if (key == "e") {
             s.refSaveFlag = "1";
             saveOneVerse(program, s.currentLine);
-            continue;
+            return waitAgain();
         }
-        const CommandOutcome outcome = runCommonCommand(program, key, kRow);
-        if (outcome.kind == CommandOutcome::Go) return outcome.next;
-    }
+        return notOwnKey();
+    });
 }
 
 }  // namespace lumavers

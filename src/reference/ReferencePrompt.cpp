@@ -90,10 +90,10 @@ Entry runReferencePrompt(Program& program) {
     program.colour(15);
     static const CommandRow kRow{
         .helpContext = "Référence"_cp437,
-        .i = Jump{Entry::Welcome},
-        .v = Jump{Entry::Version},
-        .m = Jump{Entry::Mode},
-        .q = Jump{Entry::Quit},
+        .i = Jump{.to = Entry::Welcome},
+        .v = Jump{.to = Entry::Version},
+        .m = Jump{.to = Entry::Mode},
+        .q = Jump{.to = Entry::Quit},
         .afterEditor = Entry::ReferencePrompt,
     };
     const CommandOutcome outcome = runCommonCommand(program, s.refQuery, kRow);

@@ -20,11 +20,11 @@ namespace {
 
 CommandOutcome go(Program& program, const Jump& jump) {
     if (jump.closeBook) program.files.close(1);
-    if (jump.clearLines >= 0) {
+    if (jump.clear) {
         program.console.clearScreen();
-        for (int n = 0; n < jump.clearLines; ++n) program.console.printLine("");
+        for (int n = 0; n < jump.emptyLines; ++n) program.console.printLine("");
     }
-    return {CommandOutcome::Go, jump.to};
+    return goTo(jump.to);
 }
 
 }  // namespace
@@ -32,13 +32,13 @@ CommandOutcome go(Program& program, const Jump& jump) {
 CommandOutcome runCommonCommand(Program& program, std::string_view input, const CommandRow& row) {
     if (const std::string_view file = editorFileFor(input); !file.empty()) {
         program.console.runCommand("edit " + std::string(file));
-        if (row.afterEditor) return {CommandOutcome::Go, *row.afterEditor};
-        return {CommandOutcome::Wait};
+        if (row.afterEditor) return goTo(*row.afterEditor);
+        return waitAgain();
     }
     if (input == "a" && !row.helpContext.empty()) {
         program.state.helpContext = std::string(row.helpContext);
         program.console.clearScreen();
-        return {CommandOutcome::Go, Entry::Help};
+        return goTo(Entry::Help);
     }
     const std::pair<std::string_view, const std::optional<Jump>*> jumps[] = {
         {"i", &row.i}, {"v", &row.v}, {"m", &row.m}, {"?", &row.question}, {"q", &row.q}, {kEsc, &row.esc},

@@ -5,22 +5,6 @@
 
 namespace lumavers {
 
-namespace {
-
-// Waits for a key; own(key) gives the screen's own answer, else the row's
-// common command, else the key is ignored.
-template <typename Own>
-Entry waitOnScreen(Program& program, const CommandRow& row, Own own) {
-    for (;;) {
-        const std::string key = lowerCase(program.console.waitKey());
-        if (const std::optional<Entry> next = own(key)) return *next;
-        const CommandOutcome outcome = runCommonCommand(program, key, row);
-        if (outcome.kind == CommandOutcome::Go) return outcome.next;
-    }
-}
-
-}  // namespace
-
 Entry runVersionScreen(Program& program) {
     Console& console = program.console;
     AppState& s = program.state;
@@ -42,22 +26,22 @@ Entry runVersionScreen(Program& program) {
     console.printLine("                              -(d) = la version (" + s.secondVersionName + ").");
     static const CommandRow kRow{
         .helpContext = "Version",
-        .i = Jump{Entry::Welcome},
-        .q = Jump{Entry::Quit},
-        .esc = Jump{Entry::Quit},
+        .i = Jump{.to = Entry::Welcome},
+        .q = Jump{.to = Entry::Quit},
+        .esc = Jump{.to = Entry::Quit},
     };
-    return waitOnScreen(program, kRow, [&](const std::string& key) -> std::optional<Entry> {
+    return waitOnScreen(program, kRow, [&](const std::string& key) {
         if (key == "s") {
             s.versionPrefix = "s-";
             s.versionName = s.firstVersionName;
-            return Entry::Mode;
+            return goTo(Entry::Mode);
         }
         if (key == "d") {
             s.versionPrefix = "d-";
             s.versionName = s.secondVersionName;
-            return Entry::Mode;
+            return goTo(Entry::Mode);
         }
-        return std::nullopt;
+        return notOwnKey();
     });
 }
 
@@ -71,15 +55,14 @@ Entry runModeScreen(Program& program) {
     console.printLine("     -(r) = par (référence). Exemple: afficher le verset (Jn 3.16)."_cp437);
     static const CommandRow kRow{
         .helpContext = "Recherche",
-        .i = Jump{Entry::Welcome},
-        .m = Jump{Entry::ScopeFull},
-        .question = Jump{Entry::ScopeFull},
-        .q = Jump{Entry::Version, 6},
-        .esc = Jump{Entry::Quit, 0},
+        .i = Jump{.to = Entry::Welcome},
+        .m = Jump{.to = Entry::ScopeFull},
+        .question = Jump{.to = Entry::ScopeFull},
+        .q = Jump{.to = Entry::Version, .clear = true, .emptyLines = 6},
+        .esc = Jump{.to = Entry::Quit, .clear = true},
     };
-    return waitOnScreen(program, kRow, [](const std::string& key) -> std::optional<Entry> {
-        if (key == "r") return Entry::ReferenceFull;
-        return std::nullopt;
+    return waitOnScreen(program, kRow, [](const std::string& key) {
+        return key == "r" ? goTo(Entry::ReferenceFull) : notOwnKey();
     });
 }
 

@@ -142,18 +142,15 @@ Entry runWelcomeScreen(Program& program) {
     drawWelcome(program);
     static const CommandRow kRow{
         .helpContext = "Intro",
-        .q = Jump{Entry::Quit},
-        .esc = Jump{Entry::Quit},
+        .q = Jump{.to = Entry::Quit},
+        .esc = Jump{.to = Entry::Quit},
     };
-    for (;;) {
-        const std::string key = lowerCase(program.console.waitKey());
-        const CommandOutcome outcome = runCommonCommand(program, key, kRow);
-        if (outcome.kind == CommandOutcome::Go) return outcome.next;
-        if (outcome.kind == CommandOutcome::Wait) continue;
+    // Any other key goes on to the choice of version.
+    return waitOnScreen(program, kRow, noOwnKeys, [&program](const std::string&) {
         program.console.clearScreen();
         for (int n = 0; n < 6; ++n) program.console.printLine("");
-        return Entry::Version;
-    }
+        return goTo(Entry::Version);
+    });
 }
 
 }  // namespace lumavers

@@ -55,11 +55,11 @@ Entry runScopePromptOnly(Program& program) {
 
     static const CommandRow kRow{
         .helpContext = "?",
-        .i = Jump{Entry::Welcome},
-        .v = Jump{Entry::Version},
-        .m = Jump{Entry::Mode},
-        .question = Jump{Entry::ScopeFull},
-        .q = Jump{Entry::Mode, 2},
+        .i = Jump{.to = Entry::Welcome},
+        .v = Jump{.to = Entry::Version},
+        .m = Jump{.to = Entry::Mode},
+        .question = Jump{.to = Entry::ScopeFull},
+        .q = Jump{.to = Entry::Mode, .clear = true, .emptyLines = 2},
         .afterEditor = Entry::ScopeFull,
     };
     if (const CommandOutcome outcome = runCommonCommand(program, s.scopeBook, kRow); outcome.kind == CommandOutcome::Go) {
@@ -94,19 +94,15 @@ Entry runScopeNotFound(Program& program) {
     console.printLine("                    Appuyez sur une touche pour continuer.");
     static const CommandRow kRow{
         .helpContext = "RequettePas",
-        .i = Jump{Entry::Welcome},
-        .v = Jump{Entry::Version},
-        .m = Jump{Entry::Mode},
-        .question = Jump{Entry::ScopeFull},
-        .q = Jump{Entry::ReferenceRetry, 2},
-        .esc = Jump{Entry::ReferenceRetry},
+        .i = Jump{.to = Entry::Welcome},
+        .v = Jump{.to = Entry::Version},
+        .m = Jump{.to = Entry::Mode},
+        .question = Jump{.to = Entry::ScopeFull},
+        .q = Jump{.to = Entry::ReferenceRetry, .clear = true, .emptyLines = 2},
+        .esc = Jump{.to = Entry::ReferenceRetry},
     };
-    for (;;) {
-        const CommandOutcome outcome = runCommonCommand(program, lowerCase(console.waitKey()), kRow);
-        if (outcome.kind == CommandOutcome::Go) return outcome.next;
-        // Any key without a meaning of its own goes back to the table.
-        if (outcome.kind == CommandOutcome::NotCommand) return Entry::ScopeFull;
-    }
+    // Any key without a meaning of its own goes back to the table.
+    return waitOnScreen(program, kRow, noOwnKeys, [](const std::string&) { return goTo(Entry::ScopeFull); });
 }
 
 }  // namespace lumavers

@@ -34,33 +34,30 @@ Entry runWordBrowse(Program& program) {
     program.colour(8);
     static const CommandRow kRow{
         .helpContext = "VersetSuivant",
-        .i = Jump{Entry::Welcome, -1, true},
-        .v = Jump{Entry::Version, -1, true},
-        .m = Jump{Entry::Mode, -1, true},
-        .question = Jump{Entry::ScopeFull, -1, true},
-        .esc = Jump{Entry::Quit, -1, true},
+        .i = Jump{.to = Entry::Welcome, .closeBook = true},
+        .v = Jump{.to = Entry::Version, .closeBook = true},
+        .m = Jump{.to = Entry::Mode, .closeBook = true},
+        .question = Jump{.to = Entry::ScopeFull, .closeBook = true},
+        .esc = Jump{.to = Entry::Quit, .closeBook = true},
     };
-    for (;;) {
-        const std::string key = lowerCase(console.waitKey());
-        if (key == " ") return Entry::WordScan;
+    return waitOnScreen(program, kRow, [&](const std::string& key) {
+        if (key == " ") return goTo(Entry::WordScan);
         if (key == "t") {
             s.saveAllFlag = "1";
-            return Entry::WordScan;
+            return goTo(Entry::WordScan);
         }
         if (key == "e") {
             saveShownVerse(program);
-            continue;
+            return waitAgain();
         }
         if (key == "q") {
             // The next query covers the whole scope again.
             program.files.close(1);
             if (!s.scopeLastBook.empty()) s.scopeBook = s.scopeName;
-            return Entry::WordPrompt;
+            return goTo(Entry::WordPrompt);
         }
-        if (const CommandOutcome outcome = runCommonCommand(program, key, kRow); outcome.kind == CommandOutcome::Go) {
-            return outcome.next;
-        }
-    }
+        return notOwnKey();
+    });
 }
 
 }  // namespace lumavers

@@ -32,11 +32,11 @@ Entry runWordPrompt(Program& program) {
 
     static const CommandRow kRow{
         .helpContext = "MotTrouve",
-        .i = Jump{Entry::Welcome},
-        .v = Jump{Entry::Version},
-        .m = Jump{Entry::Mode},
-        .question = Jump{Entry::ScopeFull},
-        .q = Jump{Entry::ScopeFull},
+        .i = Jump{.to = Entry::Welcome},
+        .v = Jump{.to = Entry::Version},
+        .m = Jump{.to = Entry::Mode},
+        .question = Jump{.to = Entry::ScopeFull},
+        .q = Jump{.to = Entry::ScopeFull},
         .afterEditor = Entry::WordPrompt,
     };
     if (const CommandOutcome outcome = runCommonCommand(program, s.word1, kRow); outcome.kind == CommandOutcome::Go) {
