@@ -22,10 +22,10 @@
 
 #include "AbsolutePaths.h"
 #include "FuzzCheck.h"
+#include "app/ProgramLoop.h"
 #include "console/Console.h"
 #include "console/Terminal.h"
 #include "console/TextFile.h"
-#include "program/Program.h"
 #include "textstore/BookCatalogue.h"
 
 using namespace lumavers;

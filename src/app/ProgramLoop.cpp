@@ -1,9 +1,10 @@
-#include <array>
+#include "app/ProgramLoop.h"
+
+#include <cstdlib>
 #include <new>
 #include <source_location>
 #include <string>
 
-#include "program/Program.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/ShellScreens.h"
 #include "wordsearch/WordSearch.h"
@@ -11,28 +12,6 @@
 namespace lumavers {
 
 namespace {
-
-using EntryFunction = Entry (*)(Program&);
-
-// The screen entry that runs each Entry, in the order of the enum.
-constexpr std::array<EntryFunction, static_cast<std::size_t>(Entry::Exit)> kEntries = {
-    runStartUp,
-    runWelcomeScreen,
-    runVersionScreen,
-    runModeScreen,
-    runReferenceFull,
-    runReferenceRetry,
-    runReferencePrompt,
-    runReferenceBrowse,
-    runScopeFull,
-    runScopePromptOnly,
-    runScopeNotFound,
-    runWordPrompt,
-    runWordScan,
-    runWordBrowse,
-    runHelpScreen,
-    runQuitScreen,
-};
 
 // After running out of memory (a book that is one endless line): the line
 // buffers may hold most of what there was. Their text is of no use once the
@@ -46,12 +25,36 @@ void releaseLineBuffers(AppState& s) {
 
 }  // namespace
 
+// No default: the compiler names an entry left out.
+Entry runEntry(Program& program, Entry entry) {
+    switch (entry) {
+    case Entry::Start: return runStartUp(program);
+    case Entry::Welcome: return runWelcomeScreen(program);
+    case Entry::Version: return runVersionScreen(program);
+    case Entry::Mode: return runModeScreen(program);
+    case Entry::ReferenceFull: return runReferenceFull(program);
+    case Entry::ReferenceRetry: return runReferenceRetry(program);
+    case Entry::ReferencePrompt: return runReferencePrompt(program);
+    case Entry::ReferenceBrowse: return runReferenceBrowse(program);
+    case Entry::ScopeFull: return runScopeFull(program);
+    case Entry::ScopePromptOnly: return runScopePromptOnly(program);
+    case Entry::ScopeNotFound: return runScopeNotFound(program);
+    case Entry::WordPrompt: return runWordPrompt(program);
+    case Entry::WordScan: return runWordScan(program);
+    case Entry::WordBrowse: return runWordBrowse(program);
+    case Entry::Help: return runHelpScreen(program);
+    case Entry::Quit: return runQuitScreen(program);
+    case Entry::Exit: break;
+    }
+    std::abort();
+}
+
 int runProgram(Console& console, TextFiles& files) {
     Program program{console, files};
     Entry entry = Entry::Start;
     for (;;) {
         try {
-            while (entry != Entry::Exit) entry = kEntries[static_cast<std::size_t>(entry)](program);
+            while (entry != Entry::Exit) entry = runEntry(program, entry);
             files.closeAll();
             return 0;
         } catch (const NumberedError& error) {

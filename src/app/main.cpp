@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ProgramLoop.h"
 #include "console/Console.h"
 #include "console/CursesTerminal.h"
 #include "console/NumberedError.h"
 #include "console/TextFile.h"
 #include "lumavers/Version.h"
-#include "program/Program.h"
 
 int main(int argc, char** argv) {
     if (const auto answer = lumavers::commandLineAnswer({argv + 1, argv + argc}, lumavers::kVersion)) {

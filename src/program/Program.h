@@ -23,8 +23,4 @@ struct Program {
     }
 };
 
-// Runs the program from start-up to its end and returns the exit code. Numbered
-// errors go to the error screen and start the program again.
-int runProgram(Console& console, TextFiles& files);
-
 }  // namespace lumavers

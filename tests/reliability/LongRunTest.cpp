@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramLoop.h"
 #include "console/Console.h"
 #include "console/TextFile.h"
-#include "program/Program.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedTerminal.h"
 

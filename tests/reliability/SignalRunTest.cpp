@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramLoop.h"
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/NumberedError.h"
 #include "console/TextFile.h"
 #include "notebook/NotebookWriter.h"
-#include "program/Program.h"
 #include "support/ScriptedTerminal.h"
 #include "wordsearch/WordSearchFixtures.h"
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/ProgramLoop.h"
 #include "console/Cp437.h"
 #include "console/KeyDecoder.h"
 #include "console/NumberedError.h"
-#include "program/Program.h"
 
 namespace lumavers::test {
 

@@ -1,0 +1,19 @@
+// The loop that runs the screen entries one after another, and the error trap
+// around it.
+#pragma once
+
+#include "console/Console.h"
+#include "console/TextFile.h"
+#include "program/Entry.h"
+#include "program/Program.h"
+
+namespace lumavers {
+
+// Runs the program from start-up to its end and returns the exit code. Numbered
+// errors go to the error screen and start the program again.
+int runProgram(Console& console, TextFiles& files);
+
+// Runs one screen entry and returns the next (never called with Entry::Exit).
+Entry runEntry(Program& program, Entry entry);
+
+}  // namespace lumavers
