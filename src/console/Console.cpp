@@ -1,12 +1,10 @@
 #include "console/Console.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <initializer_list>
 
 #include "console/KeyDecoder.h"
 #include "console/NumberedError.h"
+#include "console/Shell.h"
 
 namespace lumavers {
 
@@ -178,50 +176,6 @@ std::string Console::readLine(std::string_view prompt, bool keepCursorOnLine, Li
         lines->push_back(line);
     }
     return line;
-}
-
-namespace {
-
-bool onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path ? path : "/usr/bin:/bin";
-    while (!rest.empty()) {
-        const auto colon = rest.find(':');
-        const std::string dir(rest.substr(0, colon));
-        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
-        std::error_code ec;
-        const auto candidate = std::filesystem::path(dir.empty() ? "." : dir) / name;
-        if (std::filesystem::is_regular_file(candidate, ec)) return true;
-    }
-    return false;
-}
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-}  // namespace
-
-std::string editorScript() {
-    std::string editor = environment("VISUAL");
-    if (editor.empty()) editor = environment("EDITOR");
-    if (editor.empty()) {
-        for (const char* name : {"sensible-editor", "editor", "nano", "vi"}) {
-            if (onPath(name)) {
-                editor = name;
-                break;
-            }
-        }
-    }
-    if (editor.empty()) {
-        return "printf '\\n%s\\n' 'Lumavers : aucun éditeur de texte trouvé. Définissez la variable EDITOR.' >&2; "
-               "sleep 3";
-    }
-    // The editor setting is shell text of the user's own; the file name stays an
-    // argument. A failing editor leaves its message readable until Enter.
-    return editor + " \"$1\" || { printf '\\n%s' 'Lumavers : l'\\''éditeur a échoué. Pressez Entrée pour revenir.' >&2; "
-                    "read -r _; }";
 }
 
 void Console::runCommand(std::string_view commandLine, std::source_location where) {

@@ -89,8 +89,4 @@ private:
     std::array<std::vector<std::string>, 3> histories_;
 };
 
-// The shell text that opens $1 in the user's editor: $VISUAL, else $EDITOR,
-// else the first of sensible-editor, editor, nano, vi found on the PATH.
-std::string editorScript();
-
 }  // namespace lumavers

@@ -43,6 +43,22 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     0x00B2, 0x25A0, 0x00A0,
 };
 
+// What each CP437 byte looks like where only ASCII can be shown.
+constexpr std::array<char, 256> makeCp437ToAscii() {
+    constexpr std::string_view low = " oo****.#o#????*><|!PS_|^v><L-^v";
+    // Rows of 16 from byte 128 (one row split where "??!" would be a trigraph).
+    constexpr std::string_view high =
+        "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--?" "?!<>" "###|++++++|+++++"
+        "++++-++++++++=++" "+++++++++++#####" "asGpSsutFOOd8fen" "=+><()/~o..vn2# ";
+    std::array<char, 256> table{};
+    for (int b = 0; b < 32; ++b) table[static_cast<std::size_t>(b)] = low[static_cast<std::size_t>(b)];
+    for (int b = 32; b < 127; ++b) table[static_cast<std::size_t>(b)] = static_cast<char>(b);
+    table[127] = '^';
+    for (int b = 128; b < 256; ++b) table[static_cast<std::size_t>(b)] = high[static_cast<std::size_t>(b - 128)];
+    return table;
+}
+inline constexpr std::array<char, 256> kCp437ToAscii = makeCp437ToAscii();
+
 // The CP437 byte of a Unicode character, or -1 when CP437 has none. ASCII
 // control characters map to themselves, so "\r\n" keeps its meaning.
 constexpr int unicodeToCp437(char32_t c) {

@@ -9,8 +9,6 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,9 +29,8 @@
 #include "console/Cp437.h"
 #include "console/FrameThrottle.h"
 #include "console/KeyDecoder.h"
+#include "console/Shell.h"
 #include "console/TerminalSignals.h"
-
-extern char** environ;
 
 namespace lumavers {
 
@@ -47,22 +44,6 @@ constexpr auto kBlinkInterval = std::chrono::milliseconds(500);
 // A bracketed paste whose end mark has not come after this much quiet is over.
 constexpr auto kPasteSilence = std::chrono::milliseconds(1000);
 
-// What a CP437 byte looks like where only ASCII can be shown.
-constexpr std::array<char, 256> makeAsciiStandIns() {
-    constexpr std::string_view low = " oo****.#o#????*><|!PS_|^v><L-^v";
-    // Rows of 16 from byte 128 (one row split where "??!" would be a trigraph).
-    constexpr std::string_view high =
-        "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--?" "?!<>" "###|++++++|+++++"
-        "++++-++++++++=++" "+++++++++++#####" "asGpSsutFOOd8fen" "=+><()/~o..vn2# ";
-    std::array<char, 256> table{};
-    for (int b = 0; b < 32; ++b) table[static_cast<std::size_t>(b)] = low[static_cast<std::size_t>(b)];
-    for (int b = 32; b < 127; ++b) table[static_cast<std::size_t>(b)] = static_cast<char>(b);
-    table[127] = '^';
-    for (int b = 128; b < 256; ++b) table[static_cast<std::size_t>(b)] = high[static_cast<std::size_t>(b - 128)];
-    return table;
-}
-constexpr std::array<char, 256> kAsciiStandIns = makeAsciiStandIns();
-
 // DOS colours 0-7 in curses' numbering.
 constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -72,44 +53,6 @@ bool gOpen = false;
 // The terminal's bracketed-paste mode, as xterm and its followers know it.
 constexpr std::string_view kPasteModeOn = "\033[?2004h";
 constexpr std::string_view kPasteModeOff = "\033[?2004l";
-
-void writeToTerminal(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const ssize_t n = write(STDOUT_FILENO, text.data() + at, text.size() - at);
-        if (n <= 0 && errno != EINTR) return;
-        if (n > 0) at += static_cast<std::size_t>(n);
-    }
-}
-
-// While the program is stopped (Ctrl-Z) the shell has the terminal: paste mode
-// goes off before curses' own handler stops the program and on again after.
-struct sigaction gCursesStop {};
-
-void onStop(int sig) {
-    const int savedErrno = errno;
-    writeToTerminal(kPasteModeOff);
-    gCursesStop.sa_handler(sig);
-    writeToTerminal(kPasteModeOn);
-    errno = savedErrno;
-}
-
-// Puts onStop in front of the stop handler that curses installed, if it did.
-void wrapStopHandler() {
-    struct sigaction current {};
-    gCursesStop = {};
-    if (sigaction(SIGTSTP, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
-        current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) {
-        return;
-    }
-    struct sigaction action = current;
-    action.sa_handler = onStop;
-    if (sigaction(SIGTSTP, &action, &gCursesStop) != 0) gCursesStop = {};
-}
-
-void unwrapStopHandler() {
-    if (gCursesStop.sa_handler != nullptr && gCursesStop.sa_handler != SIG_DFL) sigaction(SIGTSTP, &gCursesStop, nullptr);
-    gCursesStop = {};
-}
 
 bool utf8Codeset() {
     const char* codeset = nl_langinfo(CODESET);
@@ -165,11 +108,6 @@ bool latin1Codeset() {
 bool hasCapability(const char* name) {
     const char* value = tigetstr(name);
     return value != nullptr && value != reinterpret_cast<char*>(-1);
-}
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
 }
 
 }  // namespace
@@ -311,7 +249,7 @@ void CursesTerminal::State::showNotice() {
             wchar_t shown[2] = {lines[i][k], L'\0'};
             if (!unicode || !encodable(shown[0])) {
                 const int byte = unicodeToCp437(static_cast<char32_t>(shown[0]));
-                shown[0] = static_cast<wchar_t>(byte < 0 ? '?' : kAsciiStandIns[static_cast<std::size_t>(byte)]);
+                shown[0] = static_cast<wchar_t>(byte < 0 ? '?' : kCp437ToAscii[static_cast<std::size_t>(byte)]);
             }
             cchar_t cell;
             setcchar(&cell, shown, A_NORMAL, 0, nullptr);
@@ -471,7 +409,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
     s.unicode = unicode;
     for (std::size_t b = 0; b < s.glyphs.size(); ++b) {
         const auto shown = static_cast<wchar_t>(kCp437ToUnicode[b]);
-        s.glyphs[b] = unicode && encodable(shown) ? shown : static_cast<wchar_t>(kAsciiStandIns[b]);
+        s.glyphs[b] = unicode && encodable(shown) ? shown : static_cast<wchar_t>(kCp437ToAscii[b]);
     }
     cbreak();
     noecho();
@@ -508,9 +446,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendCapability(restore, name);
     restore += kPasteModeOff;
     signals::install(restore);
-    wrapStopHandler();
+    // While the program is stopped (Ctrl-Z) the shell has the terminal.
+    signals::wrapStop(kPasteModeOff, kPasteModeOn);
     gOpen = true;
-    writeToTerminal(kPasteModeOn);
+    signals::writeToTerminal(kPasteModeOn);
     return std::unique_ptr<CursesTerminal>(new CursesTerminal(std::move(state)));
 }
 
@@ -518,8 +457,8 @@ void CursesTerminal::close(bool leaveLastScreen) {
     State& s = *state_;
     if (!s.open) return;
     s.open = false;
-    unwrapStopHandler();
-    writeToTerminal(kPasteModeOff);
+    signals::unwrapStop();
+    signals::writeToTerminal(kPasteModeOff);
     endwin();
     signals::restoreModes();
     signals::uninstall();
@@ -629,54 +568,14 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     State& s = *state_;
     if (s.screen != nullptr && s.throttle.changed(s.screen->version())) s.draw(false);
     def_prog_mode();
-    writeToTerminal(kPasteModeOff);
+    signals::writeToTerminal(kPasteModeOff);
     endwin();
     signals::restoreModes();
 
-    // The arguments stay positional parameters of the script, never shell text.
-    std::vector<char*> argv;
-    std::string shell = "/bin/sh", dashC = "-c", scriptCopy = script, zero = "sh";
-    std::vector<std::string> argCopies = args;
-    argv.push_back(shell.data());
-    argv.push_back(dashC.data());
-    argv.push_back(scriptCopy.data());
-    argv.push_back(zero.data());
-    for (std::string& a : argCopies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    // As system() does: Ctrl-C and Ctrl-\ are the shell's while it runs.
-    struct sigaction ignore {};
-    sigemptyset(&ignore.sa_mask);
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction oldInterrupt {}, oldQuit {};
-    sigaction(SIGINT, &ignore, &oldInterrupt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    for (int sig : signals::kIgnored) sigaddset(&defaults, sig);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    sigset_t noMask;
-    sigemptyset(&noMask);
-    posix_spawnattr_setsigmask(&attributes, &noMask);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    pid_t child = 0;
-    const int err = posix_spawn(&child, "/bin/sh", nullptr, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (err == 0) {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    sigaction(SIGINT, &oldInterrupt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
+    const int err = runShellScript(script, args);
 
     reset_prog_mode();
-    writeToTerminal(kPasteModeOn);
+    signals::writeToTerminal(kPasteModeOn);
     flushinp();
     s.keys.clear();
     s.decoder.reset();

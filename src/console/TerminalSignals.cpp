@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -32,11 +33,19 @@ struct Installed {
 };
 std::vector<Installed> gInstalled;
 
+// The stop handler curses installed, and what is written around it.
+struct sigaction gCursesStop {};
+char gBeforeStop[64], gAfterStop[64];
+std::size_t gBeforeStopLength = 0, gAfterStopLength = 0;
+
+void keep(std::string_view text, char* into, std::size_t room, std::size_t& length) {
+    length = std::min(text.size(), room);
+    std::memcpy(into, text.data(), length);
+}
+
 void endNow(int sig) {
     abandonPendingRecord();
-    if (gRestoreLength > 0) {
-        [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, gRestore, gRestoreLength);
-    }
+    writeToTerminal({gRestore, gRestoreLength});
     if (gHaveModes) tcsetattr(STDIN_FILENO, TCSANOW, &gModes);
     signal(sig, SIG_DFL);
     raise(sig);
@@ -54,6 +63,14 @@ void onEndSignal(int sig) {
 }
 
 void onCrash(int sig) { endNow(sig); }
+
+void onStop(int sig) {
+    const int savedErrno = errno;
+    writeToTerminal({gBeforeStop, gBeforeStopLength});
+    gCursesStop.sa_handler(sig);
+    writeToTerminal({gAfterStop, gAfterStopLength});
+    errno = savedErrno;
+}
 
 void setAction(int sig, void (*handler)(int), int flags) {
     struct sigaction action {};
@@ -74,9 +91,16 @@ void restoreModes() {
     }
 }
 
+void writeToTerminal(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const ssize_t n = write(STDOUT_FILENO, text.data() + at, text.size() - at);
+        if (n <= 0 && errno != EINTR) return;
+        if (n > 0) at += static_cast<std::size_t>(n);
+    }
+}
+
 void install(std::string_view restore) {
-    gRestoreLength = std::min(restore.size(), sizeof gRestore);
-    std::memcpy(gRestore, restore.data(), gRestoreLength);
+    keep(restore, gRestore, sizeof gRestore, gRestoreLength);
     gPending = 0;
     gInstalled.reserve(std::size(kEndSignals) + std::size(kCrashSignals) + std::size(kIgnored) + 32);
     // No SA_RESTART: a blocking read must return.
@@ -90,6 +114,25 @@ void uninstall() {
     for (const Installed& installed : gInstalled) sigaction(installed.sig, &installed.old, nullptr);
     gInstalled.clear();
     gRestoreLength = 0;
+}
+
+void wrapStop(std::string_view before, std::string_view after) {
+    struct sigaction current {};
+    gCursesStop = {};
+    if (sigaction(SIGTSTP, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+        current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) {
+        return;
+    }
+    keep(before, gBeforeStop, sizeof gBeforeStop, gBeforeStopLength);
+    keep(after, gAfterStop, sizeof gAfterStop, gAfterStopLength);
+    struct sigaction action = current;
+    action.sa_handler = onStop;
+    if (sigaction(SIGTSTP, &action, &gCursesStop) != 0) gCursesStop = {};
+}
+
+void unwrapStop() {
+    if (gCursesStop.sa_handler != nullptr && gCursesStop.sa_handler != SIG_DFL) sigaction(SIGTSTP, &gCursesStop, nullptr);
+    gCursesStop = {};
 }
 
 int pending() { return gPending; }

@@ -40,6 +40,16 @@ int pending();
 // Asks the program to end as if `sig` had come (the terminal vanished).
 void requestEnd(int sig);
 
+// Puts a handler in front of the stop handler (SIGTSTP) that curses
+// installed, if it did: `before` is written to the terminal before the
+// program stops, `after` once it goes on (at most 63 bytes each).
+void wrapStop(std::string_view before, std::string_view after);
+// Puts curses' own stop handler back.
+void unwrapStop();
+
+// Writes all of text to standard output; safe in a signal handler.
+void writeToTerminal(std::string_view text);
+
 // Signals that the program's children must get with their default action,
 // since an ignored signal stays ignored across exec.
 inline constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
