@@ -12,9 +12,6 @@ namespace lumavers::test {
 namespace {
 
 const std::string kCounter2 = "          Version (Quervalin Mirotte). Entrez votre recherche numero 2";
-const std::string kWordPrompt = " Tapez ici le(s) mot(s) à rechercher -->";
-const std::string kScopePrompt = " Tapez ici votre titre; exemple (Jn) pour (Jean) -->";
-const std::string kClosing = "                    <<<<<<<< Fin de la recherche. >>>>>>>>";
 
 constexpr const char* kUp = "\x1b[A";
 constexpr const char* kDown = "\x1b[B";

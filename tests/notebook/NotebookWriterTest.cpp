@@ -16,29 +16,20 @@
 #include "notebook/ScratchFiles.h"
 #include "program/Program.h"
 #include "screens/ShellScreens.h"
-#include "support/ScriptedTerminal.h"
+#include "support/EntryRun.h"
 #include "support/TempFolder.h"
 
 namespace lumavers {
 namespace {
 
-using test::ScriptedTerminal;
 using test::TempFolder;
 
 namespace fs = std::filesystem;
 
 // The program as the notebook sees it, without the screen loop: the writer
 // never waits for a key, so it runs on the test's thread.
-struct Session {
-    explicit Session(std::string_view prefix = "s-") {
-        AppState& s = program.state;
-        s.colourMode = "non";
-        s.versionPrefix = prefix;
-        s.versionName = prefix == "s-" ? "Quervalin Mirotte" : "Halverance";
-        s.refSaveFlag = s.wordSaveFlag = s.saveAllFlag = "0";
-        s.queryLabel = "(amour)";
-        terminal.endWhenEmpty();
-    }
+struct Session : test::EntryRun {
+    explicit Session(std::string_view prefix = "s-") : EntryRun(prefix) { program.state.queryLabel = "(amour)"; }
     void saveFromReference(const std::string& line) {
         program.state.refSaveFlag = "1";
         saveOneVerse(program, line);
@@ -55,17 +46,11 @@ struct Session {
     }
     // What the error screen and the start-up after it do.
     void restart(const NumberedError& error) {
-        terminal.push("\r");
+        press("\r");
         runErrorScreen(program, error);
-        terminal.push("n");
+        press("n");
         runStartUp(program);
     }
-    std::string row(int r) const { return console.screen().rowText(r); }
-
-    ScriptedTerminal terminal;
-    Console console{terminal};
-    TextFiles files;
-    Program program{console, files};
 };
 
 std::string crlf(const std::vector<std::string>& lines) {
@@ -215,7 +200,7 @@ TEST(NotebookWriterTest, SaveAllIsWrittenInBatchesUnderOneHeader) {
         EXPECT_EQ(session.saveAll(crlf(lines) + "eof\r\n"), Entry::WordPrompt) << c.name;
         EXPECT_EQ(TempFolder::read(kNotebookFile), expected) << c.name;
         EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
-        EXPECT_EQ(session.row(2), kClosingRow) << c.name;
+        EXPECT_EQ(session.exactRow(2), kClosingRow) << c.name;
         EXPECT_EQ(session.program.state.saveAllFlag, "0") << c.name;
     }
 }
@@ -239,7 +224,7 @@ TEST(NotebookWriterTest, EndOfASearchWithNothingToWrite) {
         EXPECT_EQ(finishWordSearch(session.program), Entry::WordPrompt) << c.name;
         EXPECT_FALSE(fs::exists(kNotebookFile)) << c.name;
         EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
-        EXPECT_EQ(session.row(2), kClosingRow) << c.name;
+        EXPECT_EQ(session.exactRow(2), kClosingRow) << c.name;
         EXPECT_EQ(session.console.screen().row(), 3) << c.name;
     }
 }
@@ -278,7 +263,7 @@ TEST(NotebookWriterTest, OneVerseSavesOnlyAppend) {
     EXPECT_EQ(session.program.state.refSaveFlag, "0");
     EXPECT_EQ(session.files.readLine(1), "3.17    Dieu, en effet") << "the browsed book stays open where it was";
     EXPECT_EQ(TempFolder::read(kResultsFile), " -JN 3.16    Car Dieu\r\n") << "the search's results are kept";
-    EXPECT_EQ(session.row(1), spaces(80)) << "a one-verse save shows nothing";
+    EXPECT_EQ(session.exactRow(1), spaces(80)) << "a one-verse save shows nothing";
 }
 
 // Text a save or a scan left in the writer's fields never reaches the next save.

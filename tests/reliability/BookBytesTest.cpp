@@ -9,8 +9,8 @@
 
 #include "console/Cp437.h"
 #include "notebook/NotebookWriter.h"
+#include "support/BookLibrary.h"
 #include "support/ProgramRun.h"
-#include "wordsearch/WordSearchFixtures.h"
 
 namespace lumavers::test {
 namespace {

@@ -15,10 +15,10 @@
 
 #include "notebook/NotebookWriter.h"
 #include "notebook/ScratchFiles.h"
+#include "support/BookLibrary.h"
 #include "support/ChildProcess.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenTexts.h"
-#include "wordsearch/WordSearchFixtures.h"
 
 namespace lumavers::test {
 namespace {

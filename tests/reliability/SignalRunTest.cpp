@@ -15,8 +15,9 @@
 #include "console/NumberedError.h"
 #include "console/TextFile.h"
 #include "notebook/NotebookWriter.h"
+#include "support/BookLibrary.h"
 #include "support/ScriptedTerminal.h"
-#include "wordsearch/WordSearchFixtures.h"
+#include "support/TempFolder.h"
 
 namespace lumavers::test {
 namespace {

@@ -3,10 +3,9 @@
 #include <cerrno>
 #include <string>
 
-#include "console/Cp437.h"
 #include "console/NumberedError.h"
-#include "program/Program.h"
 #include "screens/ShellScreens.h"
+#include "support/EntryRun.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenTexts.h"
 
@@ -436,24 +435,15 @@ TEST(ErrorScreenTest, ErrorLineByNumber) {
                               "Device I/O error: Erreur d'entrée/sortis de périphérique. (bibtempo.txt)"}},
     };
     for (const Case& c : cases) {
-        ScriptedTerminal terminal;
-        terminal.endWhenEmpty();
-        Console console{terminal};
-        TextFiles files;
-        Program program{console, files};
-        files.open("lumavers.txt", 3, FileMode::Append);
-        terminal.push("x");
-        terminal.push("\r");
+        EntryRun run;
+        run.files.open("lumavers.txt", 3, FileMode::Append);
+        run.press("x");
+        run.press("\r");
         NumberedError error(c.number, std::source_location::current(), c.file);
         error.line = 120;
-        runErrorScreen(program, error);
-        EXPECT_FALSE(files.isOpen(3)) << "every file is closed";
-        std::vector<std::string> lines;
-        for (int r = 1; r <= 25; ++r) {
-            std::string text = console.screen().rowText(r);
-            text.erase(text.find_last_not_of(' ') + 1);
-            if (!text.empty()) lines.push_back(cp437ToUtf8(text));
-        }
+        runErrorScreen(run.program, error);
+        EXPECT_FALSE(run.files.isOpen(3)) << "every file is closed";
+        const std::vector<std::string> lines = run.shownLines();
         ASSERT_GE(lines.size(), c.lastLines.size() + 2);
         const std::vector<std::string> tail(lines.end() - static_cast<long>(c.lastLines.size()) - 2, lines.end() - 2);
         EXPECT_EQ(tail, c.lastLines) << c.number;

@@ -10,6 +10,7 @@
 #include "console/Cp437.h"
 #include "console/KeyDecoder.h"
 #include "console/NumberedError.h"
+#include "support/ScreenRows.h"
 
 namespace lumavers::test {
 
@@ -101,13 +102,9 @@ void ProgramRun::toModeScreen(char colour, char version) {
     press(std::string(1, version));
 }
 
-std::string ProgramRun::exactRow(int r) const { return cp437ToUtf8(console_.screen().rowText(r)); }
+std::string ProgramRun::exactRow(int r) const { return exactRowOf(console_.screen(), r); }
 
-std::string ProgramRun::row(int r) const {
-    std::string text = console_.screen().rowText(r);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return cp437ToUtf8(text);
-}
+std::string ProgramRun::row(int r) const { return rowOf(console_.screen(), r); }
 
 bool ProgramRun::shows(const std::string& line) const {
     for (int r = 1; r <= kRows; ++r) {
@@ -116,19 +113,9 @@ bool ProgramRun::shows(const std::string& line) const {
     return false;
 }
 
-std::vector<std::string> ProgramRun::shownLines() const {
-    std::vector<std::string> lines;
-    for (int r = 1; r <= kRows; ++r) {
-        if (std::string text = row(r); !text.empty()) lines.push_back(std::move(text));
-    }
-    return lines;
-}
+std::vector<std::string> ProgramRun::shownLines() const { return shownLinesOf(console_.screen()); }
 
-std::string ProgramRun::screenText() const {
-    std::string text;
-    for (int r = 1; r <= kRows; ++r) text += row(r) + "\n";
-    return text;
-}
+std::string ProgramRun::screenText() const { return screenTextOf(console_.screen()); }
 
 void ProgramRun::writeBook(const std::string& name, const std::vector<std::string>& lines, bool withEof) {
     std::string bytes;
