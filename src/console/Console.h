@@ -8,19 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/Keys.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
 
 namespace lumavers {
-
-// Key strings of the keys the screens test.
-inline constexpr std::string_view kEnter = "\r";
-inline constexpr std::string_view kEsc = "\x1b";
-inline constexpr std::string_view kBackspace = "\b";
-inline constexpr char kExtended = '\0';
-// Scan codes of the extended keys the line editor knows.
-inline constexpr char kScanHome = 71, kScanLeft = 75, kScanRight = 77, kScanEnd = 79, kScanDelete = 83;
-inline constexpr char kScanUp = 72, kScanDown = 80;
 
 // The kinds of line prompts; each kind keeps its own history of the lines
 // typed at it in this run, recalled with Up and Down.

@@ -46,9 +46,9 @@ std::string keyForCharacter(char32_t c) {
     switch (c) {
     case 0: return {};
     case 8:
-    case 127: return "\b";
+    case 127: return std::string(kBackspace);
     case 10:
-    case 13: return "\r";
+    case 13: return std::string(kEnter);
     default: break;
     }
     if (c < 32) return std::string(1, static_cast<char>(c));
@@ -59,11 +59,13 @@ std::string keyForCharacter(char32_t c) {
 
 std::string keyForExtended(ExtendedKey key) {
     // In the order of ExtendedKey.
-    static constexpr std::array<unsigned char, 23> kScanCodes = {
-        72, 80, 75, 77, 71, 79, 73, 81, 82, 83,
-        59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134, 15,
+    static constexpr std::array<char, 23> kScanCodes = {
+        kScanUp,     kScanDown,   kScanLeft,       kScanRight,      kScanHome,       kScanEnd,
+        kScanPageUp, kScanPageDown, kScanInsert,   kScanDelete,     kScanF1,         kScanF1 + 1,
+        kScanF1 + 2, kScanF1 + 3, kScanF1 + 4,     kScanF1 + 5,     kScanF1 + 6,     kScanF1 + 7,
+        kScanF1 + 8, kScanF1 + 9, kScanF11,        kScanF12,        kScanShiftTab,
     };
-    return {'\0', static_cast<char>(kScanCodes[static_cast<std::size_t>(key)])};
+    return {kExtended, kScanCodes[static_cast<std::size_t>(key)]};
 }
 
 namespace {
@@ -153,7 +155,7 @@ void KeyDecoder::feed(unsigned char byte, std::vector<std::string>& keys) {
         }
         if (state_ == State::EscEsc) {
             // Esc pressed twice, then something else: the first was Esc itself.
-            emit(std::string(1, '\x1b'), keys);
+            emit(std::string(kEsc), keys);
             state_ = State::Esc;
             feed(byte, keys);
             return;
@@ -356,10 +358,10 @@ void KeyDecoder::expire(std::vector<std::string>& keys) {
     state_ = State::Ground;
     switch (was) {
     case State::Ground: return;
-    case State::Esc: emit(std::string(1, '\x1b'), keys); return;
+    case State::Esc: emit(std::string(kEsc), keys); return;
     case State::EscEsc:
-        emit(std::string(1, '\x1b'), keys);
-        emit(std::string(1, '\x1b'), keys);
+        emit(std::string(kEsc), keys);
+        emit(std::string(kEsc), keys);
         return;
     case State::Ss3:
         emit(sequence_.empty() && !alt_ ? altKey('O') : std::string(kUnknownKey), keys);

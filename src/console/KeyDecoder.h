@@ -1,15 +1,16 @@
-// Turning what a terminal sends into the program's key strings.
+// Turning what a terminal sends into the program's key strings (Keys.h).
 //
-// A key string is one CP437 character ("é" is "\x82"), or NUL followed by the
-// PC scan code for an extended key ("\0H" is Up). The terminal backend reads
-// raw bytes and hands them to a KeyDecoder; everything from the bytes to the
-// keys happens here, with no terminal involved.
+// The terminal backend reads raw bytes and hands them to a KeyDecoder;
+// everything from the bytes to the keys happens here, with no terminal
+// involved.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/Keys.h"
 
 namespace lumavers {
 
@@ -50,17 +51,8 @@ enum class ExtendedKey {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, ShiftTab,
 };
 
-// NUL followed by the key's scan code: Up 72, Down 80, Left 75, Right 77,
-// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83, F1-F10 59-68, F11 133,
-// F12 134, Shift-Tab 15.
+// NUL followed by the key's PC scan code.
 std::string keyForExtended(ExtendedKey key);
-
-// Extended keys with no PC scan code of their own: a key the terminal sends as
-// an escape sequence the program does not know (F13, keypad 5, Ctrl+arrow, a
-// mouse report...), and the two marks around a bracketed paste.
-inline constexpr std::string_view kUnknownKey{"\0\xFF", 2};
-inline constexpr std::string_view kPasteStart{"\0\xF0", 2};
-inline constexpr std::string_view kPasteEnd{"\0\xF1", 2};
 
 // Decodes the byte stream of a terminal keyboard into key strings: characters
 // (UTF-8, or Latin-1 where the locale says so), control codes, and escape

@@ -26,7 +26,4 @@ struct ProgramExit {
     int exitCode;
 };
 
-// The number of the error for a failed system call.
-int errorNumberForErrno(int err, bool openingForRead);
-
 }  // namespace lumavers

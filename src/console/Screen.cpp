@@ -151,11 +151,6 @@ void Screen::moveCursor(int row, int column) {
     ++version_;
 }
 
-void Screen::setCell(int row, int column, char c) {
-    cells_[index(row, column)] = Cell{c, fg_, bg_};
-    ++version_;
-}
-
 std::string Screen::rowText(int row) const {
     std::string out;
     out.reserve(kColumns);

@@ -57,7 +57,6 @@ public:
     void moveCursor(int row, int column);
 
     const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
-    void setCell(int row, int column, char c);
     // The row as CP437 text, 80 characters.
     std::string rowText(int row) const;
 

@@ -25,6 +25,10 @@ namespace lumavers {
 
 enum class FileMode { Read, Write, Append };
 
+// The number of the error for a failed system call on a file (errno err):
+// 53 for a file not found when opening it to read, 61 for a full disk...
+int errorNumberForErrno(int err, bool openingForRead);
+
 // What open checks about who made the file, for files that another user who
 // can write into the folder could have planted there.
 enum class FileGuard {

@@ -99,7 +99,8 @@ TEST(ScreenTest, RowsStayAddressableAfterManyScrolls) {
     EXPECT_EQ(trimmed(screen, 24), "");
     EXPECT_EQ(trimmed(screen, 25), "status");
 
-    screen.setCell(3, 5, 'Z');
+    screen.moveCursor(3, 5);
+    screen.writeRaw("Z");
     screen.setColour(14, 3, 5);
     screen.moveCursor(24, 79);
     screen.writeRaw("ab");
