@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     for (std::size_t i = 1; i < size; ++i) {
         decoder.feed(data[i], keys);
-        require(keys.size() <= 3, "one byte gives a few keys at most");
+        // What was held (two Esc at most) and a character's stand-in ("(c)"
+        // for ©: three keys at most).
+        require(keys.size() <= 5, "one byte gives a few keys at most");
         check();
         if (expireEvery != 0 && i % expireEvery == 0) {
             decoder.expire(keys);
