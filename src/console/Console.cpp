@@ -19,6 +19,12 @@ std::string Console::pollKey() {
     return terminal_.nextKey(false);
 }
 
+std::string Console::pollKeyNow() {
+    checkTermination();
+    terminal_.render(screen_, false);
+    return terminal_.nextTypedKey();
+}
+
 std::string Console::waitKey() {
     for (;;) {
         checkTermination();
