@@ -77,7 +77,8 @@ __attribute__((target("avx2"))) std::size_t firstHitAvx2(const char* data, std::
     return size;
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+// Set before main, so the processor model is read first.
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 }  // namespace
@@ -160,13 +161,16 @@ LineFinder::Line LineFinder::next(const char* data, std::size_t from, std::size_
 bool BookLines::next(std::string_view& line, std::source_location where) {
     static_assert(TextFiles::kReadSlack >= LineFinder::kSlack);
     for (;;) {
-        const std::string_view block = files_.buffered(channel_, where);
+        std::string_view block = files_.buffered(channel_, where);
         // The whole lines of the block; the partial last one waits for the
         // next read, unless the file ends without a line end.
         const void* lastLineFeed = ::memrchr(block.data(), '\n', block.size());
         std::size_t whole = lastLineFeed ? static_cast<std::size_t>(static_cast<const char*>(lastLineFeed) - block.data()) + 1 : 0;
         if (whole == 0) {
             if (files_.readMore(channel_, where)) return false;
+            // The end of the file: the last line, without its line end, has
+            // moved to the front of the buffer.
+            block = files_.buffered(channel_, where);
             // Past the last line: readLine raises the error of a file read too far.
             if (block.empty()) {
                 std::string none;

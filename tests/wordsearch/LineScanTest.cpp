@@ -51,6 +51,7 @@ TEST(LineScanTest, TheBlockScanFindsWhatALineByLineReadFinds) {
             {"last line without line end", "1.1 " + word + "\r\n1.2 " + word + "\r\neof"},
             {"no end line", "1.1 " + word + "\r\n1.2 " + word + "\r\n"},
             {"no end line, no line end", "1.1 " + word + "\r\n1.2 " + word},
+            {"a short line, then a longer one without line end", ";\n1.2 deux " + word + " et plus encore"},
             {"only eof", "eof"},
             {"only eof, CR LF", "eof\r\n"},
             {"empty", ""},
