@@ -5,16 +5,22 @@
 //   LUMAVERS_BENCH_WORD     the common word of scan/saveall (default: amour)
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BenchLibrary.h"
 #include "NullTerminal.h"
 #include "notebook/NotebookWriter.h"
 #include "program/Program.h"
 #include "reference/ReferenceSearch.h"
+#include "textstore/BookCatalogue.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers::bench {
@@ -94,6 +100,36 @@ void scanSaveAll(benchmark::State& state, const BenchLibrary& library, const std
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.versionBytes()));
 }
 
+// The floor a scan cannot go under: the version's 66 book files opened, read
+// whole into memory and closed, with no search.
+void readFloor(benchmark::State& state, const BenchLibrary& library) {
+    std::vector<std::string> names;
+    for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
+        names.push_back(kPrefix + std::string(BookCatalogue::kItems[book]) + ".txt");
+    }
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat info {};
+            if (fd < 0 || ::fstat(fd, &info) != 0) {
+                state.SkipWithError("cannot open a book file");
+                return;
+            }
+            const auto size = static_cast<std::size_t>(info.st_size);
+            if (buffer.size() < size) buffer.resize(size);
+            for (std::size_t at = 0; at < size;) {
+                const ssize_t n = ::read(fd, buffer.data() + at, size - at);
+                if (n <= 0) break;
+                at += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.versionBytes()));
+}
+
 void lookupLast(benchmark::State& state, const BenchLibrary& library) {
     Session session;
     state.SetLabel(library.lastVerseOfLongestBook());
@@ -141,6 +177,7 @@ int main(int argc, char** argv) {
     }
     const std::string word = environment("LUMAVERS_BENCH_WORD", "amour");
 
+    benchmark::RegisterBenchmark("read/floor", readFloor, std::cref(library))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scan/none", scanNone, std::cref(library))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scan/saveall", scanSaveAll, std::cref(library), word)
         ->Unit(benchmark::kMillisecond);

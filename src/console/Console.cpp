@@ -41,6 +41,12 @@ std::string Console::pollKey() {
     }
 }
 
+std::string Console::pollKeyNow() {
+    checkTermination();
+    terminal_.render(screen_, false);
+    return terminal_.nextTypedKey();
+}
+
 std::string Console::waitKey() {
     for (;;) {
         checkTermination();

@@ -31,6 +31,10 @@ public:
     // "" when no key waits, else the next key string. Never blocks. A pasted
     // text is no key: it is dropped whole. Ctrl-L draws the screen again.
     std::string pollKey();
+    // pollKey without the terminal's throttle: for the moment right before
+    // output that the user will answer, so a key typed earlier is not taken
+    // as the answer.
+    std::string pollKeyNow();
     // Blocks until a key comes and returns it (never ""). What the screens use
     // where they would poll again and again.
     std::string waitKey();

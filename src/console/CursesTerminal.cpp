@@ -523,6 +523,11 @@ std::string CursesTerminal::nextKey(bool wait) {
     return key;
 }
 
+std::string CursesTerminal::nextTypedKey() {
+    state_->lastPoll = {};
+    return nextKey(false);
+}
+
 std::string CursesTerminal::State::waitForKey() {
     std::string key;
     for (;;) {

@@ -42,6 +42,7 @@ public:
     // `wait`, shows the cursor and blocks without using the processor; it
     // returns "" only when a signal came.
     std::string nextKey(bool wait) override;
+    std::string nextTypedKey() override;
     // Gives the terminal to /bin/sh -c script sh args... and takes it back
     // when the shell ends, redrawing the screen. Returns 0, or the errno of a
     // shell that could not be started.

@@ -23,6 +23,10 @@ public:
     // a resize came first).
     virtual std::string nextKey(bool wait) = 0;
 
+    // A key typed so far, looked for at once, even where nextKey(false) would
+    // put the look off to spare the keyboard: "" when none waits.
+    virtual std::string nextTypedKey() { return nextKey(false); }
+
     // Runs /bin/sh -c script with args as $1...; hands the terminal over and takes
     // it back. Returns 0, or the errno of a shell that could not be started.
     virtual int runShell(const std::string& script, const std::vector<std::string>& args) = 0;

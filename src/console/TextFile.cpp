@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -146,7 +147,10 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, FileGu
     ch.name = name;
     ch.mode = mode;
     ch.begin = ch.end = 0;
-    if (mode == FileMode::Read && ch.buffer.size() != kReadBuffer) ch.buffer.resize(kReadBuffer);
+    if (mode == FileMode::Read && ch.buffer.size() != kReadBuffer + kReadSlack) {
+        ch.buffer.resize(kReadBuffer + kReadSlack);
+        ch.buffer.shrink_to_fit();
+    }
 }
 
 void TextFiles::readLine(int channel, std::string& line, std::source_location where) {
@@ -167,7 +171,7 @@ void TextFiles::readLine(int channel, std::string& line, std::source_location wh
         gotAny = gotAny || available > 0;
         ch.begin = ch.end = 0;
         ssize_t n;
-        do n = ::read(ch.fd, ch.buffer.data(), ch.buffer.size());
+        do n = ::read(ch.fd, ch.buffer.data(), ch.buffer.size() - kReadSlack);
         while (n < 0 && errno == EINTR);
         if (n < 0) throw NumberedError(errorNumberForErrno(errno, true), where, ch.name);
         if (n == 0) {
@@ -177,6 +181,34 @@ void TextFiles::readLine(int channel, std::string& line, std::source_location wh
         ch.end = static_cast<std::size_t>(n);
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+std::string_view TextFiles::buffered(int channel, std::source_location where) {
+    Channel& ch = openChannel(channel, where);
+    if (ch.mode != FileMode::Read) throw NumberedError(54, where, ch.name);
+    return {ch.buffer.data() + ch.begin, ch.end - ch.begin};
+}
+
+void TextFiles::consume(int channel, std::size_t n) {
+    if (channel < 1 || channel > kChannels) return;
+    Channel& ch = channels_[static_cast<std::size_t>(channel - 1)];
+    ch.begin += std::min(n, ch.end - ch.begin);
+}
+
+bool TextFiles::readMore(int channel, std::source_location where) {
+    Channel& ch = openChannel(channel, where);
+    if (ch.mode != FileMode::Read) throw NumberedError(54, where, ch.name);
+    const std::size_t kept = ch.end - ch.begin;
+    if (ch.begin > 0) std::memmove(ch.buffer.data(), ch.buffer.data() + ch.begin, kept);
+    ch.begin = 0;
+    ch.end = kept;
+    if (kept == ch.buffer.size() - kReadSlack) ch.buffer.resize(2 * kept + kReadSlack);
+    ssize_t n;
+    do n = ::read(ch.fd, ch.buffer.data() + kept, ch.buffer.size() - kReadSlack - kept);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) throw NumberedError(errorNumberForErrno(errno, true), where, ch.name);
+    ch.end = kept + static_cast<std::size_t>(n);
+    return n > 0;
 }
 
 std::string TextFiles::readLine(int channel, std::source_location where) {

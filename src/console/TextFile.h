@@ -54,6 +54,18 @@ public:
     // Reads the next line into `line` (reusing its storage).
     void readLine(int channel, std::string& line, std::source_location where = std::source_location::current());
     std::string readLine(int channel, std::source_location where = std::source_location::current());
+    // Block reading, for a reader that looks at many lines at once. The bytes
+    // read but not yet taken; kReadSlack bytes behind them can be read too
+    // (they mean nothing).
+    std::string_view buffered(int channel, std::source_location where = std::source_location::current());
+    // Takes the first n buffered bytes as read.
+    void consume(int channel, std::size_t n);
+    // Reads on behind the buffered bytes, which move to the front of the
+    // buffer; the buffer grows only when they fill it (a line longer than a
+    // block). False at the end of the file, with nothing read.
+    bool readMore(int channel, std::source_location where = std::source_location::current());
+    static constexpr std::size_t kReadSlack = 128;
+
     void writeText(int channel, std::string_view text, std::source_location where = std::source_location::current());
     void writeLine(int channel, std::string_view text, std::source_location where = std::source_location::current());
     void close(int channel);

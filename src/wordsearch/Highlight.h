@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,6 @@ std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view wor
 // later one, left to right without overlap. The occurrences are found in
 // lowerLine (line lower-cased), so capitals already put in do not hide any.
 // firstPos must be a position where lowerLine holds word.
-void highlightWord(std::string& line, std::string_view lowerLine, std::string_view word, std::size_t firstPos);
+void highlightWord(std::span<char> line, std::string_view lowerLine, std::string_view word, std::size_t firstPos);
 
 }  // namespace lumavers

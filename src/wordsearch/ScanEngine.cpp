@@ -1,7 +1,9 @@
 #include "wordsearch/ScanEngine.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "console/Cp437.h"
 #include "notebook/NotebookWriter.h"
@@ -9,6 +11,7 @@
 #include "textstore/BookLine.h"
 #include "textstore/VerseLine.h"
 #include "wordsearch/Highlight.h"
+#include "wordsearch/LineScan.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers {
@@ -42,30 +45,28 @@ void nextScopeBook(Program& program) {
     openScopeBook(program);
 }
 
-// Whether the display line of the line just read may hold word1. Most lines
-// do not, and they are told apart on the line as read, without making their
-// display line: word1 can only lie across the "-BOOK " in front when it holds
-// a space or lies within "-book" itself.
-bool mayMatch(const AppState& s) {
-    const std::string_view word = s.word1;
-    if (word.find(' ') != std::string_view::npos) return true;
-    const std::string_view book = s.scopeBook;
-    if (word.front() == '-' ? book.starts_with(word.substr(1)) : book.find(word) != std::string_view::npos) return true;
-    return findWordIgnoringCapitals(s.currentLine, word, 1) != 0;
+// Makes currentLine the line as a line-by-line read gives it: without its CR,
+// and in its CP437 form when it was written in UTF-8.
+void takeLine(AppState& s, std::string_view raw) {
+    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    s.currentLine.assign(raw);
+    acceptUtf8BookLine(s.currentLine);
 }
 
-// Turns the line just read into its display line and tells whether it holds
-// the query; the positions found are kept for the capitals.
+// Tells whether the verse text of currentLine holds word1 and, when the query
+// has one, word2. For a found verse, currentLine becomes its display line and
+// lowerLine its verse text lower-cased, where the positions found lie; the
+// verse text ends the display line.
 bool lineMatches(AppState& s) {
-    if (!mayMatch(s)) return false;
-    toDisplayLine(s.currentLine, s.scopeBook);
-    lowerInto(s.lowerLine, s.currentLine);
+    const std::string_view text = std::string_view(s.currentLine).substr(verseTextStart(s.currentLine));
+    if (findWordIgnoringCapitals(text, s.word1, 1) == 0) return false;
+    lowerInto(s.lowerLine, text);
     s.word1Pos = findWord(s.lowerLine, s.word1, 1);
-    if (s.word1Pos == 0) return false;
     if (!s.word2.empty()) {
         s.word2Pos = findWord(s.lowerLine, s.word2, 1);
         if (s.word2Pos == 0) return false;
     }
+    toDisplayLine(s.currentLine, s.scopeBook);
     return true;
 }
 
@@ -86,8 +87,9 @@ void keepMatch(Program& program) {
 
 void showMatch(Program& program) {
     AppState& s = program.state;
-    if (!s.word2.empty()) highlightWord(s.currentLine, s.lowerLine, s.word2, s.word2Pos);
-    highlightWord(s.currentLine, s.lowerLine, s.word1, s.word1Pos);
+    const std::span<char> text = std::span<char>(s.currentLine).last(s.lowerLine.size());
+    if (!s.word2.empty()) highlightWord(text, s.lowerLine, s.word2, s.word2Pos);
+    highlightWord(text, s.lowerLine, s.word1, s.word1Pos);
     std::string shown;
     shown.reserve(s.currentLine.size() + 1);
     shown += ' ';
@@ -137,7 +139,9 @@ std::optional<Entry> finishBook(Program& program) {
         program.colour(8);
     }
     const bool lastBook = s.scopeLastBook.empty() || s.catalogueItem == s.scopeLastBook;
-    appendBookResults(program.files, s.resultBuffer, lastBook);
+    // A book that found nothing adds nothing: bibtempo.txt is not opened for
+    // it (66 opens and closes of a whole-Bible search, as long as the reading).
+    if (!s.resultBuffer.empty() || lastBook) appendBookResults(program.files, s.resultBuffer, lastBook);
     s.resultBuffer.clear();
     program.files.close(1);
     if (!lastBook) {
@@ -149,6 +153,16 @@ std::optional<Entry> finishBook(Program& program) {
 }
 
 bool isCancelKey(const std::string& key) { return key == kEsc || key == "q" || key == "Q"; }
+
+// Every key typed before a found verse is shown is the scan's, whatever the
+// terminal's throttle: the browse that follows must not take one of them.
+// Esc or q among them cancels.
+bool cancelTypedAhead(Console& console) {
+    for (std::string key = console.pollKeyNow(); !key.empty(); key = console.pollKeyNow()) {
+        if (isCancelKey(key)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -162,26 +176,37 @@ void beginScan(Program& program) {
     }
 }
 
-// One pass per line of the open book file. A found verse is shown and, unless
-// every verse is being saved, the search waits at WordBrowse, which comes back
-// here to go on from the next line. Reaching another book is a turn of this
-// loop, never a call, so a search of any length runs in constant stack.
+// Reads the open book file block by block; within a block only the lines the
+// LineFinder points at are looked at. The keyboard is polled with every block
+// read and at the end line (Esc and q cancel, any other key is dropped), and
+// once more, for every key typed so far, before a found verse is shown. A found
+// verse is shown and, unless every verse is being saved, the search waits at
+// WordBrowse, which comes back here to go on from the next line. Reaching
+// another book is a turn of this loop, never a call, so a search of any length
+// runs in constant stack.
 Entry runWordScan(Program& program) {
     AppState& s = program.state;
+    BookLines lines(program.files, 1, s.word1);
     for (;;) {
-        program.files.readLine(1, s.currentLine);
-        acceptUtf8BookLine(s.currentLine);
-        // Keys typed while the scan runs are taken here: Esc and q cancel, any
-        // other is dropped.
-        if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
+        std::string_view raw;
+        if (!lines.next(raw)) {
+            if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
+            continue;
+        }
+        takeLine(s, raw);
         if (s.currentLine == "eof") {
+            if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
             if (const std::optional<Entry> end = finishBook(program)) return *end;
             continue;
         }
         if (!lineMatches(s)) continue;
+        const bool saveAll = s.saveAllFlag == "1";
+        if (saveAll ? isCancelKey(program.console.pollKey()) : cancelTypedAhead(program.console)) {
+            return cancelSearch(program);
+        }
         keepMatch(program);
         showMatch(program);
-        if (s.saveAllFlag != "1") return Entry::WordBrowse;
+        if (!saveAll) return Entry::WordBrowse;
     }
 }
 

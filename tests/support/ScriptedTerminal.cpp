@@ -5,24 +5,31 @@
 namespace lumavers::test {
 
 std::string ScriptedTerminal::nextKey(bool wait) {
+    if (!wait) return poll(throttled_);
     std::unique_lock lock(mutex_);
-    if (!wait) {
-        ++polls_;
-        if (keys_.empty() || !keys_.front().typeAhead) return "";
-        if (keys_.front().pollsBefore > 0) {
-            --keys_.front().pollsBefore;
-            return "";
-        }
-    } else {
-        while (keys_.empty() && signal_ == 0) {
-            if (endWhenEmpty_) throw ScriptEnded{};
-            waiting_ = true;
-            changed_.notify_all();
-            changed_.wait(lock, [&] { return !keys_.empty() || stopping_ || signal_ != 0; });
-            if (stopping_) throw ScriptEnded{};
-        }
-        waiting_ = false;
-        if (keys_.empty()) return "";
+    while (keys_.empty() && signal_ == 0) {
+        if (endWhenEmpty_) throw ScriptEnded{};
+        waiting_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return !keys_.empty() || stopping_ || signal_ != 0; });
+        if (stopping_) throw ScriptEnded{};
+    }
+    waiting_ = false;
+    if (keys_.empty()) return "";
+    std::string key = std::move(keys_.front().text);
+    keys_.pop_front();
+    return key;
+}
+
+std::string ScriptedTerminal::nextTypedKey() { return poll(false); }
+
+std::string ScriptedTerminal::poll(bool throttled) {
+    std::lock_guard lock(mutex_);
+    ++polls_;
+    if (throttled || keys_.empty() || !keys_.front().typeAhead) return "";
+    if (keys_.front().pollsBefore > 0) {
+        --keys_.front().pollsBefore;
+        return "";
     }
     std::string key = std::move(keys_.front().text);
     keys_.pop_front();

@@ -28,6 +28,7 @@ class ScriptedTerminal : public Terminal {
 public:
     void render(const Screen&, bool) override {}
     std::string nextKey(bool wait) override;
+    std::string nextTypedKey() override;
     int runShell(const std::string& script, const std::vector<std::string>& args) override;
     int terminationSignal() const override;
     void repaint(const Screen&) override;
@@ -44,6 +45,10 @@ public:
     void pushTypeAhead(std::string key, int pollsBefore);
     // A key held down: `count` keys typed ahead at once.
     void hold(std::string key, int count);
+    // From now on a poll that does not wait finds no key, as the terminal's
+    // does while its interval between looks has not passed (a fast scan);
+    // nextTypedKey still looks.
+    void throttlePolls() { throttled_ = true; }
     // Waits until the program waits for a key with none left, or has ended.
     // False when it did neither in time.
     bool waitUntilIdle();
@@ -65,6 +70,8 @@ private:
         bool typeAhead = false;
         int pollsBefore = 0;
     };
+    std::string poll(bool throttled);
+
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Key> keys_;
@@ -73,6 +80,7 @@ private:
     bool ended_ = false;
     bool stopping_ = false;
     bool endWhenEmpty_ = false;
+    bool throttled_ = false;
     int shellResult_ = 0;
     int signal_ = 0;
     long polls_ = 0;

@@ -38,7 +38,7 @@ TEST_F(WordPromptTest, QueriesAreSplitLabelledAndSearched) {
         {"amour, paix", "(amour) et ( paix)", " -JN 1.2    L'AMOUR, PAIX et joie."},
         {"a,b,c", "(a) et (b,c)", " -JN 1.3    A,B,C sont des lettres."},
         {"ÉTERNEL", "(Éternel)", " -JN 1.4    L'ÉTERNEL est bon; l'éternel."},
-        {" a", "( a)", " -JN 1.3    A,b,c sont des lettres."},
+        {" paix", "( paix)", " -JN 1.2    L'amour, PAIX et joie."},
     };
     for (const Case& c : cases) {
         ProgramRun run;

@@ -78,36 +78,104 @@ TEST(WordScanTest, ASearchThatFindsNothingSaysWhere) {
     }
 }
 
-TEST(WordScanTest, EveryLineUpToTheEndLineIsSearchedWithItsTag) {
-    // Only "eof" alone ends the book; the query "jn" is found in every tag.
-    ProgramRun::writeBook("s-jn.txt", {"1.1    Un.", "EOF", "eof ", "", "1.2    jn et Jn.", "eof", "1.3    Caché."});
+TEST(WordScanTest, OnlyTheEndLineAloneEndsABook) {
+    ProgramRun::writeBook("s-jn.txt", {"1.1    Un jn.", "EOF jn", "eof jn", "jn", "eof ", "1.2    jn et Jn.", "eof",
+                                       "1.3    Caché jn."});
     ProgramRun run;
     startSearch(run, "jn", "jn");
-    const std::vector<std::string> expected = {" -JN 1.1    Un.", " -JN EOF", " -JN eof", " -JN",
+    const std::vector<std::string> expected = {" -JN 1.1    Un JN.", " -JN EOF JN", " -JN eof JN", " -JN JN",
                                                " -JN 1.2    JN et JN."};
     EXPECT_EQ(walkThroughSearch(run), expected);
     EXPECT_EQ(run.shownLines().back(), kWordPrompt);
 }
 
-// The tag "-1CH " stands in front of every line of 1ch: a word found in it,
-// or lying across it into the line, finds every line; a word of the line
-// alone finds only its own.
-TEST(WordScanTest, WordsInAndAcrossTheTag) {
+// Line ends, a book that ends without its end line or without a line end:
+// the verses found and how the search ends.
+TEST(WordScanTest, BookFileLayouts) {
     struct Case {
-        std::string query;
+        const char* name;
+        std::string bytes;
         std::size_t verses;
+        const char* error;  // the start of the error line, or none
     };
     const Case cases[] = {
-        {"-", 2},     {"-1", 2},     {"-1ch", 2},      {"1ch", 2},      {"ch", 2}, {"h", 2},
-        {"c", 2},     {"h 1.", 2},   {"-1ch 1.2", 1},  {"ch 1.1 ", 1},  {"un roi", 1},
-        {"chx", 0},   {"-2", 0},     {"1ch1", 0},      {"-ch", 0},
+        {"CR LF", "1.1 un jn\r\n1.2 deux\r\n1.3 jn\r\neof\r\n", 2, nullptr},
+        {"LF", "1.1 un jn\n1.2 deux\n1.3 jn\neof\n", 2, nullptr},
+        {"end line without line end", "1.1 un jn\neof", 1, nullptr},
+        {"only the end line", "eof", 0, nullptr},
+        {"no end line", "1.1 un jn\r\n", 1, ">>> Erreur  62 "},
+        {"no end line, no line end", "1.1 un jn", 1, ">>> Erreur  62 "},
+        {"empty", "", 0, ">>> Erreur  62 "},
     };
-    ProgramRun::writeBook("s-1ch.txt", {"1.1    Un roi.", "1.2    Deux rois."});
     for (const Case& c : cases) {
         ProgramRun run;
-        startSearch(run, "1ch", c.query);
-        EXPECT_EQ(walkThroughSearch(run).size(), c.verses) << "[" << c.query << "]";
+        TempFolder::write("s-jn.txt", c.bytes);
+        startSearch(run, "jn", "jn");
+        EXPECT_EQ(walkThroughSearch(run).size(), c.verses) << c.name;
+        bool errorShown = false;
+        for (const std::string& line : run.shownLines()) errorShown = errorShown || (c.error && line.starts_with(c.error));
+        EXPECT_EQ(errorShown, c.error != nullptr) << c.name << "\n" << run.screenText();
+        if (c.error == nullptr) {
+            EXPECT_EQ(run.shownLines().back(), kWordPrompt) << c.name;
+        }
     }
+}
+
+// Only the verse text is searched: the line without its chapter.verse and
+// the blanks behind it, or the whole line when it has no such number. The
+// tag "-MAL" and the numbers find nothing; capitals go into the verse text.
+TEST(WordScanTest, OnlyTheVerseTextIsSearched) {
+    ProgramRun::writeBook("s-mal.txt", {
+        "1.1    Oracle, par Malachie.",
+        "1.2    Je vous ai aimés, dit l'Eternel.",
+        "3.40    Le quarantième jour.",
+        "2.17    Vous fatiguez 40 fois l'Eternel.",
+        "Malachie sans numéro 3.",
+        "12 mal.",
+        "4.   mal",
+    });
+    struct Case {
+        std::string query;
+        std::vector<std::string> shown;
+    };
+    const std::string eternel40 = " -MAL 2.17    Vous fatiguez 40 fois l'ETERNEL.";
+    const Case cases[] = {
+        {"mal", {" -MAL 1.1    Oracle, par MALachie.", " -MAL MALachie sans numéro 3.", " -MAL 12 MAL.",
+                 " -MAL 4.   MAL"}},
+        {"-mal", {}},
+        {"4.", {" -MAL 4.   mal"}},
+        {"3.", {" -MAL Malachie sans numéro 3."}},
+        {"40", {" -MAL 2.17    Vous fatiguez 40 fois l'Eternel."}},
+        {"12", {" -MAL 12 mal."}},
+        {".1", {}},
+        {" je", {}},
+        {"    le", {}},
+        {"je", {" -MAL 1.2    JE vous ai aimés, dit l'Eternel."}},
+        {"le quar", {" -MAL 3.40    LE QUARantième jour."}},
+        {"eternel,40", {eternel40}},
+        {"40,eternel", {eternel40}},
+        {"oracle,1", {}},
+        {"mal,3", {" -MAL MALachie sans numéro 3."}},
+        {"ai,je", {" -MAL 1.2    JE vous AI AImés, dit l'Eternel."}},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        startSearch(run, "mal", c.query);
+        EXPECT_EQ(walkThroughSearch(run), c.shown) << "[" << c.query << "]";
+        EXPECT_EQ(run.shownLines().back(), kWordPrompt) << "[" << c.query << "]";
+    }
+}
+
+// What a verse found holds once saved: the display line as read, without
+// capitals, in the results file and the notebook.
+TEST(WordScanTest, TheDisplayLineIsSavedAsRead) {
+    ProgramRun::writeBook("s-mal.txt", {"1.1    Oracle, par Malachie.", "1.2    Rien.", "3.40    mal et Mal."});
+    ProgramRun run;
+    startSearch(run, "mal", "mal");
+    run.press("t");
+    EXPECT_TRUE(TempFolder::read("lumavers.txt")
+                    .ends_with(" -MAL 1.1    Oracle, par Malachie.\r\n -MAL 3.40    mal et Mal.\r\n\r\n\r\n"))
+        << TempFolder::read("lumavers.txt");
 }
 
 TEST(WordScanTest, KeysTypedWhileTheScanRuns) {
@@ -121,9 +189,9 @@ TEST(WordScanTest, KeysTypedWhileTheScanRuns) {
         EntryRun run;
         run.typeLine("bi");
         run.typeLine("zzz");
-        // Three polls per book (two verses and the end line): the key comes
-        // with the second line of the third book, "le".
-        run.typeAhead(c.key, 7);
+        // Two polls per book (the read of its lines and its end line): the
+        // key comes with the read of the third book, "le".
+        run.typeAhead(c.key, 4);
         EXPECT_EQ(run.runFrom(Entry::ScopePromptOnly), Entry::WordPrompt) << c.key;
         const AppState& s = run.program.state;
         const std::string last =
@@ -140,15 +208,51 @@ TEST(WordScanTest, KeysTypedWhileTheScanRuns) {
     }
 }
 
+// The terminal looks at the keyboard only now and then; keys typed in a
+// burst at a found verse reach the browse one by one, and every key typed
+// before the next verse is shown is the scan's: Esc or q among them cancels,
+// the others are dropped.
+TEST(WordScanTest, KeysTypedInABurstAreTheScans) {
+    writeLibrary();
+    struct Case {
+        std::vector<std::string> burst;  // behind the space the browse takes
+        bool cancels;
+    };
+    const Case cases[] = {
+        {{" "}, false}, {{" ", " ", "x"}, false}, {{"\x1b"}, true}, {{" ", "\x1b"}, true}, {{"x", "q"}, true},
+    };
+    for (const Case& c : cases) {
+        EntryRun run;
+        run.terminal.throttlePolls();
+        run.typeLine("bi");
+        run.typeLine("ouverture");
+        run.press(" ");
+        for (const std::string& key : c.burst) run.typeAhead(key, 0);
+        const std::string label = ::testing::PrintToString(c.burst);
+        if (c.cancels) {
+            EXPECT_EQ(run.runFrom(Entry::ScopePromptOnly), Entry::WordPrompt) << label;
+            EXPECT_EQ(lastLines(run.shownLines(), 4),
+                      (std::vector<std::string>{kBrowseLine1, kBrowseLine2, kCancelled, kWordPrompt})) << label;
+        } else {
+            EXPECT_EQ(run.runFrom(Entry::ScopePromptOnly), Entry::WordBrowse) << label;
+            EXPECT_EQ(lastLines(run.shownLines(), 4),
+                      (std::vector<std::string>{kBrowseLine2, shownOpening("ex"), kBrowseLine1, kBrowseLine2}))
+                << label;
+        }
+        EXPECT_EQ(run.program.state.catalogueItem, "ex") << label;
+    }
+}
+
 TEST(WordScanTest, CancelInSaveAllModeSavesNothing) {
     writeLibrary();
     EntryRun run;
     run.typeLine("at");
     run.typeLine("ouverture");
     run.press("t");
-    // After t: the rest of "ge" and all of "ex" take five polls, the verse of
-    // "le" and its second line two more; Esc comes with the end line of "le".
-    run.typeAhead("\x1b", 7);
+    // After t: the end line of "ge", the read, the verse and the end line of
+    // "ex" take four polls, the read and the verse of "le" two more; Esc
+    // comes with the end line of "le".
+    run.typeAhead("\x1b", 6);
     EXPECT_EQ(run.runFrom(Entry::ScopePromptOnly), Entry::WordPrompt);
     const std::vector<std::string> expected = {
         shownOpening("ge"), kBrowseLine1, kBrowseLine2,       saveNotice("GE"), shownOpening("ex"),

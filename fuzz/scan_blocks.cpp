@@ -1,0 +1,65 @@
+// The block scan of a book file against a plain line-by-line read of it: on
+// any bytes and any word, both must find the same lines, in the same order,
+// and stop with the same error (or at the same end line).
+//
+// Input: one byte of padding choice, the word up to a line feed, then the
+// bytes of the book. A padding choice other than 0 puts that many short
+// lines in front of the book, short of one block by a few bytes, so that the
+// book's bytes fall across the end of the first block read.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "../tests/wordsearch/ScanReference.h"
+#include "FuzzCheck.h"
+#include "console/Cp437.h"
+
+using namespace lumavers;
+
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+
+void enterOwnFolder() {
+    static bool entered = false;
+    if (entered) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumavers-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    std::filesystem::current_path(pattern);
+    entered = true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    enterOwnFolder();
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::size_t wordEnd = input.find('\n');
+    if (wordEnd == 0 || wordEnd == std::string_view::npos || wordEnd > 200) return 0;
+    std::string word;
+    for (char c : input.substr(0, wordEnd)) word += toLowerAscii(c);
+
+    std::string book;
+    if (data[0] != 0) {
+        const std::size_t padding = kBlock - data[0];
+        while (book.size() + 2 <= padding) book += "p\n";
+        if (book.size() < padding) book += '\n';
+    }
+    book += input.substr(wordEnd + 1);
+    {
+        std::ofstream out("s-jn.txt", std::ios::binary | std::ios::trunc);
+        out << book;
+    }
+    const scanref::Outcome expected = scanref::lineByLine("s-jn.txt", word);
+    const scanref::Outcome got = scanref::inBlocks("s-jn.txt", word);
+    fuzz::require(got.error == expected.error, "the block scan stops with another error");
+    fuzz::require(got.found == expected.found, "the block scan finds other lines");
+    return 0;
+}

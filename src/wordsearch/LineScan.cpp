@@ -1,0 +1,205 @@
+#include "wordsearch/LineScan.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace lumavers {
+
+namespace {
+
+constexpr char kCaseBit = 0x20;
+
+// Bytes of verse text from the most frequent to the least, French and English
+// together (CP437 é and è among them); any byte not listed is rarer still.
+constexpr std::string_view kFrequent = " easitnrulodcmp\x82" "hgfbvqyj\x8a" "xwkz";
+
+std::size_t rarity(char c) {
+    const std::size_t at = kFrequent.find(static_cast<char>(c | (c >= 'A' && c <= 'Z' ? kCaseBit : 0)));
+    return at == std::string_view::npos ? kFrequent.size() : at;
+}
+
+// How far apart the two bytes of the pair may stand: the second is read, 64
+// bytes at a time, up to this far behind the end of a block.
+constexpr std::size_t kMaxDistance = LineFinder::kSlack - 66;
+
+#if defined(__x86_64__)
+// The loop of firstHit on 64 bytes at a time, for the processors that
+// have AVX2 (nearly all of those in use): the look at a block then costs
+// about what reading it did.
+__attribute__((target("avx2"))) std::size_t firstHitAvx2(const char* data, std::size_t p, std::size_t size,
+                                                         char firstByte, char secondByte, std::size_t distance) {
+    const __m256i caseBits = _mm256_set1_epi8(kCaseBit);
+    const __m256i first = _mm256_set1_epi8(firstByte);
+    const __m256i second = _mm256_set1_epi8(secondByte);
+    const __m256i lineFeed = _mm256_set1_epi8('\n');
+    const __m256i e = _mm256_set1_epi8('e');
+    const __m256i topBits = _mm256_set1_epi8(static_cast<char>(0x80));
+    for (; p < size; p += 64) {
+        // For each of 64 places: a possible pair at p, a byte of 0xC0 and up
+        // at p, or a line feed followed by "e" (an end line one place further).
+        const char* at = data + p;
+        const __m256i here0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        const __m256i here1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+        const __m256i far0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + distance));
+        const __m256i far1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + distance + 32));
+        const __m256i next0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+        const __m256i next1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 33));
+        const __m256i marks0 = _mm256_or_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(here0, caseBits), first),
+                             _mm256_cmpeq_epi8(_mm256_or_si256(far0, caseBits), second)),
+            _mm256_and_si256(here0, _mm256_slli_epi16(here0, 1)));
+        const __m256i marks1 = _mm256_or_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(here1, caseBits), first),
+                             _mm256_cmpeq_epi8(_mm256_or_si256(far1, caseBits), second)),
+            _mm256_and_si256(here1, _mm256_slli_epi16(here1, 1)));
+        const __m256i ends0 = _mm256_and_si256(_mm256_cmpeq_epi8(here0, lineFeed), _mm256_cmpeq_epi8(next0, e));
+        const __m256i ends1 = _mm256_and_si256(_mm256_cmpeq_epi8(here1, lineFeed), _mm256_cmpeq_epi8(next1, e));
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(marks0, ends0), _mm256_or_si256(marks1, ends1));
+        // Only the top bit of a byte counts: the byte test leaves others set.
+        if (_mm256_testz_si256(any, topBits)) continue;
+        const auto bits = [](std::uint32_t mask) { return static_cast<std::uint64_t>(mask); };
+        // Ends are marked at the first byte of their line; an end line at
+        // p + 64 has no bit, and is all that is left when none is set.
+        const std::uint64_t hits = bits(static_cast<std::uint32_t>(_mm256_movemask_epi8(marks0))) |
+                                   bits(static_cast<std::uint32_t>(_mm256_movemask_epi8(marks1))) << 32 |
+                                   bits(static_cast<std::uint32_t>(_mm256_movemask_epi8(ends0))) << 1 |
+                                   bits(static_cast<std::uint32_t>(_mm256_movemask_epi8(ends1))) << 33;
+        const std::size_t hit = hits != 0 ? p + static_cast<std::size_t>(__builtin_ctzll(hits)) : p + 64;
+        return hit < size ? hit : size;
+    }
+    return size;
+}
+
+// Set before main, so the processor model is read first.
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
+}  // namespace
+
+LineFinder::LineFinder(std::string_view word) {
+    std::size_t rarest = 0;
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        if (rarity(word[i]) > rarity(word[rarest])) rarest = i;
+    }
+    // The second byte: the rarest of the others within reach, another byte
+    // value if the word has one.
+    std::size_t other = rarest;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (i == rarest || (i > rarest ? i - rarest : rarest - i) > kMaxDistance) continue;
+        const auto score = [&](std::size_t j) {
+            return rarity(word[j]) + ((word[j] | kCaseBit) != (word[rarest] | kCaseBit) ? kFrequent.size() + 1 : 0);
+        };
+        if (other == rarest || score(i) > score(other)) other = i;
+    }
+    offset_ = std::min(rarest, other);
+    distance_ = std::max(rarest, other) - offset_;
+    first_ = static_cast<char>(word[offset_] | kCaseBit);
+    second_ = static_cast<char>(word[offset_ + distance_] | kCaseBit);
+}
+
+// The first position at or after from where a line may need a closer look:
+// the byte at offset_ of a possible occurrence of the word, the first byte of
+// a possible end line, or a byte of 0xC0 and up. size when there is none.
+std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t size) const {
+    // The line at from: an end line begins there with no line feed before it.
+    if (size - from >= 2 && data[from] == 'e' && data[from + 1] == 'o') return from;
+    std::size_t p = from;
+#if defined(__x86_64__)
+    if (kHasAvx2) return firstHitAvx2(data, p, size, first_, second_, distance_);
+    const __m128i caseBits = _mm_set1_epi8(kCaseBit);
+    const __m128i first = _mm_set1_epi8(first_);
+    const __m128i second = _mm_set1_epi8(second_);
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i e = _mm_set1_epi8('e');
+    const __m128i o = _mm_set1_epi8('o');
+    for (; p < size; p += 16) {
+        const auto load = [&](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)); };
+        const __m128i here = load(p);
+        const __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, caseBits), first),
+                                           _mm_cmpeq_epi8(_mm_or_si128(load(p + distance_), caseBits), second));
+        // Bit 7 of a byte and bit 6 moved up onto it: 0xC0 and up.
+        const __m128i high = _mm_and_si128(here, _mm_slli_epi16(here, 1));
+        const __m128i end = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(here, lineFeed), _mm_cmpeq_epi8(load(p + 1), e)),
+                                          _mm_cmpeq_epi8(load(p + 2), o));
+        // An end line is marked at its first byte, one behind its line feed.
+        std::uint32_t hits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(pair, high))) |
+                             static_cast<std::uint32_t>(_mm_movemask_epi8(end)) << 1;
+        if (hits == 0) continue;
+        const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(hits));
+        return at < size ? at : size;
+    }
+    return size;
+#else
+    for (; p < size; ++p) {
+        const char c = data[p];
+        if ((c | kCaseBit) == first_ && (data[p + distance_] | kCaseBit) == second_) return p;
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0xC0) return p;
+        if (c == '\n' && data[p + 1] == 'e' && data[p + 2] == 'o') return p + 1 < size ? p + 1 : size;
+    }
+    return size;
+#endif
+}
+
+LineFinder::Line LineFinder::next(const char* data, std::size_t from, std::size_t size) const {
+    const std::size_t hit = firstHit(data, from, size);
+    if (hit >= size) return {size, size};
+    std::size_t start = from;
+    if (const void* before = ::memrchr(data + from, '\n', hit - from)) {
+        start = static_cast<std::size_t>(static_cast<const char*>(before) - data) + 1;
+    }
+    const void* lineFeed = std::memchr(data + hit, '\n', size - hit);
+    return {start, lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - data) : size};
+}
+
+bool BookLines::next(std::string_view& line, std::source_location where) {
+    static_assert(TextFiles::kReadSlack >= LineFinder::kSlack);
+    for (;;) {
+        std::string_view block = files_.buffered(channel_, where);
+        // The whole lines of the block; the partial last one waits for the
+        // next read, unless the file ends without a line end.
+        const void* lastLineFeed = ::memrchr(block.data(), '\n', block.size());
+        std::size_t whole = lastLineFeed ? static_cast<std::size_t>(static_cast<const char*>(lastLineFeed) - block.data()) + 1 : 0;
+        if (whole == 0) {
+            if (files_.readMore(channel_, where)) return false;
+            // The end of the file: the last line, without its line end, has
+            // moved to the front of the buffer.
+            block = files_.buffered(channel_, where);
+            // Past the last line: readLine raises the error of a file read too far.
+            if (block.empty()) {
+                std::string none;
+                files_.readLine(channel_, none, where);
+            }
+            whole = block.size();
+        }
+        const LineFinder::Line found = finder_.next(block.data(), 0, whole);
+        if (found.start == whole) {
+            files_.consume(channel_, whole);
+            continue;
+        }
+        files_.consume(channel_, found.end + 1);
+        line = block.substr(found.start, found.end - found.start);
+        return true;
+    }
+}
+
+std::size_t verseTextStart(std::string_view line) {
+    const auto digits = [&](std::size_t at) {
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+        return at;
+    };
+    const std::size_t chapterEnd = digits(0);
+    if (chapterEnd == 0 || chapterEnd >= line.size() || line[chapterEnd] != '.') return 0;
+    std::size_t at = digits(chapterEnd + 1);
+    if (at == chapterEnd + 1) return 0;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    return at;
+}
+
+}  // namespace lumavers

@@ -1,0 +1,69 @@
+// The fast part of the word scan: in a block of whole lines, the next line
+// that needs a closer look, found without looking at the lines one by one.
+//
+// A line needs a closer look when it may hold the word (a rare pair of the
+// word's bytes stands in it, capitals or not), when it may be the end line
+// "eof", or when it holds a byte that can begin a multi-byte UTF-8 character
+// (0xC0 and up), since such a line may read differently once converted. Every
+// other line certainly does not hold the word and is passed over.
+#pragma once
+
+#include <cstddef>
+#include <source_location>
+#include <string_view>
+
+#include "console/TextFile.h"
+
+namespace lumavers {
+
+class LineFinder {
+public:
+    // Bytes behind the end of a block that the finder may read (and ignore).
+    static constexpr std::size_t kSlack = 128;
+
+    // word is the searched word, lower-cased, never empty.
+    explicit LineFinder(std::string_view word);
+
+    struct Line {
+        std::size_t start;  // first byte of the line
+        std::size_t end;    // its line feed, or the end of the block
+    };
+
+    // The first line at or after from (a line start) of the block data[0, size)
+    // that needs a closer look; {size, size} when none does. kSlack bytes
+    // behind data + size must be readable.
+    Line next(const char* data, std::size_t from, std::size_t size) const;
+
+private:
+    std::size_t firstHit(const char* data, std::size_t from, std::size_t size) const;
+
+    char first_, second_;   // the pair of the word's bytes looked for, case bit set
+    std::size_t offset_;    // where the first of them stands in the word
+    std::size_t distance_;  // how far the second stands behind the first
+};
+
+// The lines of a book file open for reading that need a closer look, read
+// in blocks of the file's buffer: the partial last line of a block waits for
+// the next read, and a line longer than the buffer grows it for that line.
+class BookLines {
+public:
+    BookLines(TextFiles& files, int channel, std::string_view word) : files_(files), channel_(channel), finder_(word) {}
+
+    // The next line of the file that needs a closer look, as read (its CR
+    // still on), taken from the file; false instead when a block was read and
+    // none was found yet (a moment to look at the keyboard). Past the last
+    // line it raises the file's error 62, like TextFiles::readLine. line stays
+    // good until the next call. Errors carry the caller's source line.
+    bool next(std::string_view& line, std::source_location where = std::source_location::current());
+
+private:
+    TextFiles& files_;
+    int channel_;
+    LineFinder finder_;
+};
+
+// Where the verse text of a line as read begins: behind its leading
+// chapter.verse and the blanks after it; 0 for a line without that number.
+std::size_t verseTextStart(std::string_view line);
+
+}  // namespace lumavers

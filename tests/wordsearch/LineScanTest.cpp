@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScanReference.h"
+#include "support/TempFolder.h"
+#include "wordsearch/LineScan.h"
+
+namespace lumavers::test {
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+
+// Lines of every length from 1 to 300 bytes, over several blocks, so that
+// line ends and the word fall at every place around a block's end. Every
+// seventh line holds the word, at its start, middle or end.
+std::string linesAcrossBlocks(const std::string& word, const char* lineEnd) {
+    std::string bytes;
+    for (std::size_t n = 0; bytes.size() < 3 * kBlock + 5000; ++n) {
+        std::string line = std::to_string(n % 50 + 1) + "." + std::to_string(n % 30 + 1) + " ";
+        line += std::string(n % 300, "abcdefgh ijklmnop"[n % 17]);
+        if (n % 7 == 0) {
+            const std::size_t at = (n / 7) % 3 == 0 ? line.size() : (n / 7) % 3 == 1 ? line.size() / 2 : 0;
+            line.insert(at, (n / 7) % 2 ? word : std::string(1, static_cast<char>(word[0] & ~0x20)) + word.substr(1));
+        }
+        bytes += line + lineEnd;
+    }
+    return bytes + "eof" + lineEnd;
+}
+
+// A line longer than a block, holding the word or not, between short lines.
+std::string longLine(const std::string& word, bool holds) {
+    std::string bytes = "1.1 un " + word + "\r\n1.2 ";
+    bytes += std::string(kBlock * 2 + 333, 'a');
+    if (holds) bytes += word;
+    bytes += "\r\n1.3 trois " + word + "\r\neof\r\n";
+    return bytes;
+}
+
+TEST(LineScanTest, TheBlockScanFindsWhatALineByLineReadFinds) {
+    TempFolder folder;
+    const std::vector<std::string> words = {"jn", "a", "x", "coeur", "amour", "\x82t\x82", " de", "eof", "1.1",
+                                            std::string(70, 'a') + "z"};
+    for (const std::string& word : words) {
+        const std::vector<std::pair<const char*, std::string>> books = {
+            {"CR LF across blocks", linesAcrossBlocks(word, "\r\n")},
+            {"LF across blocks", linesAcrossBlocks(word, "\n")},
+            {"a long line holding it", longLine(word, true)},
+            {"a long line without it", longLine(word, false)},
+            {"last line without line end", "1.1 " + word + "\r\n1.2 " + word + "\r\neof"},
+            {"no end line", "1.1 " + word + "\r\n1.2 " + word + "\r\n"},
+            {"no end line, no line end", "1.1 " + word + "\r\n1.2 " + word},
+            {"a short line, then a longer one without line end", ";\n1.2 deux " + word + " et plus encore"},
+            {"only eof", "eof"},
+            {"only eof, CR LF", "eof\r\n"},
+            {"empty", ""},
+            {"end lines that are not", "EOF " + word + "\neof " + word + "\neo\n" + word + "\n\neof\r\r\neof\n1.9 " + word + "\n"},
+            {"end line behind a byte-order mark", "1.1 " + word + "\n\xEF\xBB\xBF" "eof\n1.2 " + word + "\neof\n"},
+            {"end line with a soft hyphen", "1.1 " + word + "\ne\xC2\xAD" "of\n1.2 " + word + "\neof\n"},
+            {"UTF-8 lines", "1.1 c\xC5\x93ur d'" + word + "\n1.2 \xC3\xA9t\xC3\xA9 " + word + " \xE2\x80\x99\n1.3 c\x9Cur\neof\n"},
+            {"CP437 lines", "1.1 \x82t\x82 " + word + "\n1.2 c\xC5ur\xFF\neof\n"},
+            {"numbers only", "1.1 \n1.1\n1.1 1.1\n1.1    " + word + "\neof\n"},
+            {"NUL and control bytes", std::string("1.1 \0\x1b ", 7) + word + "\r\r\n\0eof\neof\n"},
+        };
+        for (const auto& [name, bytes] : books) {
+            TempFolder::write("s-jn.txt", bytes);
+            const scanref::Outcome expected = scanref::lineByLine("s-jn.txt", word);
+            const scanref::Outcome got = scanref::inBlocks("s-jn.txt", word);
+            EXPECT_EQ(got.error, expected.error) << name << " [" << word << "]";
+            EXPECT_EQ(got.found, expected.found) << name << " [" << word << "]";
+        }
+    }
+}
+
+TEST(LineScanTest, VerseTextStartsBehindTheNumberAndItsBlanks) {
+    struct Case {
+        const char* line;
+        std::size_t start;
+    };
+    const Case cases[] = {
+        {"3.16    Car Dieu", 8}, {"3.16 Car", 5},  {"3.16\tCar", 5},   {"3.16Car", 4},    {"12.345", 6},
+        {"3.16    ", 8},         {"3.", 0},        {"3. Car", 0},      {".16 Car", 0},    {"3 Car", 0},
+        {"Car 3.16", 0},         {"", 0},          {" 3.16 Car", 0},   {"3.16.2 Car", 4}, {"eof", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(verseTextStart(c.line), c.start) << "[" << c.line << "]";
+}
+
+}  // namespace
+}  // namespace lumavers::test
