@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "notebook/NotebookWriter.h"
+#include "notebook/NotebookText.h"
 
 using namespace lumavers;
 using fuzz::require;

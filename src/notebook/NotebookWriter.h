@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "program/Entry.h"
 #include "program/Program.h"
 
 namespace lumavers {
@@ -22,24 +21,8 @@ inline constexpr const char* kNotebookFile = "lumavers.txt";
 // one of refSaveFlag and wordSaveFlag is "1".
 void saveOneVerse(Program& program, const std::string& line);
 
-// Ends a word search that found verses: with saveAllFlag "1" first writes every
-// verse of bibtempo.txt into the notebook; then the closing line, bibtempo.txt
-// emptied. Returns the word prompt.
-Entry finishWordSearch(Program& program);
-
-// Wraps one batch. resultBuffer holds whole lines, each ended by CR LF (a CR
-// without its LF is text of the line); they are appended to wrappedText in
-// lines of at most 79 characters, each ended by CR LF, and the batch ends with
-// one empty line. A line of 79 characters or
-// more is broken after the 79th character when it is a space, else after the
-// last space of its first 79, else after the 79th. resultBuffer is left empty;
-// wrapSlice is the window last examined.
-void wrapBatch(std::string& resultBuffer, std::string& wrappedText, std::string& wrapSlice);
-
-// The header block that opens a save, every line ended by CR LF, each
-// underline as long as the title above it: the reference
-// mode names only the version, the word mode also the searched words.
-std::string notebookHeader(bool referenceMode, std::string_view versionPrefix, std::string_view versionName,
-                           std::string_view queryLabel);
+// Writes every verse of bibtempo.txt into the notebook, under one header, and
+// empties bibtempo.txt; shows nothing.
+void saveAllResults(Program& program);
 
 }  // namespace lumavers

@@ -21,6 +21,8 @@ namespace {
 // Found verses wait in memory until they pass this many characters.
 constexpr std::size_t kResultLimit = 8000;
 
+constexpr std::string_view kClosingMessage = "                    <<<<<<<< Fin de la recherche. >>>>>>>>";
+
 bool isScopeWord(const std::string& title) { return title == "bi" || title == "at" || title == "nt"; }
 
 void openScopeBook(Program& program) {
@@ -53,21 +55,26 @@ void takeLine(AppState& s, std::string_view raw) {
     acceptUtf8BookLine(s.currentLine);
 }
 
-// Tells whether the verse text of currentLine holds word1 and, when the query
-// has one, word2. For a found verse, currentLine becomes its display line and
-// lowerLine its verse text lower-cased, where the positions found lie; the
-// verse text ends the display line.
-bool lineMatches(AppState& s) {
-    const std::string_view text = std::string_view(s.currentLine).substr(verseTextStart(s.currentLine));
-    if (findWordIgnoringCapitals(text, s.word1, 1) == 0) return false;
-    lowerInto(s.lowerLine, text);
-    s.word1Pos = findWord(s.lowerLine, s.word1, 1);
-    if (!s.word2.empty()) {
-        s.word2Pos = findWord(s.lowerLine, s.word2, 1);
-        if (s.word2Pos == 0) return false;
+// Where the words of a query stand in a verse text (1-based).
+struct WordsFound {
+    std::size_t word1Pos = 0;
+    std::size_t word2Pos = 0;
+};
+
+// Whether the verse text of a line as read holds word1 and, when the query
+// has one, word2. lowerText is then the verse text lower-cased, where the
+// positions found lie.
+std::optional<WordsFound> findQuery(std::string_view line, std::string_view word1, std::string_view word2,
+                                    std::string& lowerText) {
+    const std::string_view text = line.substr(verseTextStart(line));
+    if (findWordIgnoringCapitals(text, word1, 1) == 0) return std::nullopt;
+    lowerInto(lowerText, text);
+    WordsFound found{.word1Pos = findWord(lowerText, word1, 1)};
+    if (!word2.empty()) {
+        found.word2Pos = findWord(lowerText, word2, 1);
+        if (found.word2Pos == 0) return std::nullopt;
     }
-    toDisplayLine(s.currentLine, s.scopeBook);
-    return true;
+    return found;
 }
 
 // Adds the found verse to the results, written to bibtempo.txt once they pass
@@ -123,7 +130,7 @@ Entry finishSearch(Program& program) {
         clearResults(program.files);
         return Entry::WordPrompt;
     }
-    return finishWordSearch(program);
+    return endWordSearch(program);
 }
 
 // At the end line of a book: writes the book's results, closes it and opens
@@ -176,6 +183,20 @@ void beginScan(Program& program) {
     }
 }
 
+Entry endWordSearch(Program& program) {
+    AppState& s = program.state;
+    if (s.saveAllFlag == "1") {
+        s.saveAllFlag = "0";
+        saveAllResults(program);
+    }
+    program.colour(14);
+    program.console.printLine(kClosingMessage);
+    program.console.dropWaitingKeys();
+    clearResults(program.files);
+    program.colour(8);
+    return Entry::WordPrompt;
+}
+
 // Reads the open book file block by block; within a block only the lines the
 // LineFinder points at are looked at. The keyboard is polled with every block
 // read and at the end line (Esc and q cancel, any other key is dropped), and
@@ -199,7 +220,12 @@ Entry runWordScan(Program& program) {
             if (const std::optional<Entry> end = finishBook(program)) return *end;
             continue;
         }
-        if (!lineMatches(s)) continue;
+        const std::optional<WordsFound> found = findQuery(s.currentLine, s.word1, s.word2, s.lowerLine);
+        if (!found) continue;
+        s.word1Pos = found->word1Pos;
+        s.word2Pos = found->word2Pos;
+        // The verse text ends the display line, so the positions stay true.
+        toDisplayLine(s.currentLine, s.scopeBook);
         const bool saveAll = s.saveAllFlag == "1";
         if (saveAll ? isCancelKey(program.console.pollKey()) : cancelTypedAhead(program.console)) {
             return cancelSearch(program);

@@ -1,8 +1,9 @@
-// The start of a scan, for the word prompt. The scan itself is the WordScan
-// entry (WordSearch.h): a loop that reads the open book file line by line and
+// The start and the end of a scan. The scan itself is the WordScan entry
+// (WordSearch.h): a loop that reads the open book file block by block and
 // stops at a found verse, at a cancel or at the end of the search.
 #pragma once
 
+#include "program/Entry.h"
 #include "program/Program.h"
 
 namespace lumavers {
@@ -12,5 +13,10 @@ namespace lumavers {
 // catalogue gives (ntScope "1" passes over the books before "mt"). Raises
 // error 53 when the book file is missing.
 void beginScan(Program& program);
+
+// Ends a search that found verses: with saveAllFlag "1" every verse found is
+// saved first; then the closing line, bibtempo.txt emptied, the keys typed
+// meanwhile dropped. Returns the word prompt.
+Entry endWordSearch(Program& program);
 
 }  // namespace lumavers

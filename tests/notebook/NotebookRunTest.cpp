@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/Cp437.h"
+#include "notebook/NotebookText.h"
 #include "notebook/NotebookWriter.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenTexts.h"

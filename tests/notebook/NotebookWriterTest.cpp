@@ -12,12 +12,14 @@
 #include "console/Cp437.h"
 #include "console/NumberedError.h"
 #include "console/TextFile.h"
+#include "notebook/NotebookText.h"
 #include "notebook/NotebookWriter.h"
 #include "notebook/ScratchFiles.h"
 #include "program/Program.h"
 #include "screens/ShellScreens.h"
 #include "support/EntryRun.h"
 #include "support/TempFolder.h"
+#include "wordsearch/ScanEngine.h"
 
 namespace lumavers {
 namespace {
@@ -42,7 +44,7 @@ struct Session : test::EntryRun {
     Entry saveAll(const std::string& results) {
         TempFolder::write(kResultsFile, results);
         program.state.saveAllFlag = "1";
-        return finishWordSearch(program);
+        return endWordSearch(program);
     }
     // What the error screen and the start-up after it do.
     void restart(const NumberedError& error) {
@@ -221,7 +223,7 @@ TEST(NotebookWriterTest, EndOfASearchWithNothingToWrite) {
         TempFolder::write(kResultsFile, c.results);
         session.program.state.saveAllFlag = c.saveAllFlag;
         session.console.printLine("verset");
-        EXPECT_EQ(finishWordSearch(session.program), Entry::WordPrompt) << c.name;
+        EXPECT_EQ(endWordSearch(session.program), Entry::WordPrompt) << c.name;
         EXPECT_FALSE(fs::exists(kNotebookFile)) << c.name;
         EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
         EXPECT_EQ(session.exactRow(2), kClosingRow) << c.name;
@@ -241,7 +243,7 @@ TEST(NotebookWriterTest, ClosingMessageColours) {
         Session session;
         session.program.state.colourMode = c.colourMode;
         TempFolder::write(kResultsFile, "eof\r\n");
-        finishWordSearch(session.program);
+        endWordSearch(session.program);
         EXPECT_EQ(session.console.screen().cell(1, 21).fg, c.messageForeground) << c.colourMode;
         EXPECT_EQ(session.console.screen().foreground(), c.foregroundAfter) << c.colourMode;
     }
@@ -387,7 +389,7 @@ const std::string kOneResult = " -JN 3.16 a\r\neof\r\n";
 
 void saveAllWithoutResultsFile(Session& s) {
     s.program.state.saveAllFlag = "1";
-    finishWordSearch(s.program);
+    endWordSearch(s.program);
 }
 
 TEST(NotebookWriterTest, FileFaults) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/Cp437.h"
+#include "notebook/NotebookText.h"
 #include "notebook/NotebookWriter.h"
 #include "support/BookLibrary.h"
 #include "support/ProgramRun.h"

@@ -14,6 +14,7 @@
 #include "console/Cp437.h"
 #include "console/NumberedError.h"
 #include "console/TextFile.h"
+#include "notebook/NotebookText.h"
 #include "notebook/NotebookWriter.h"
 #include "support/BookLibrary.h"
 #include "support/ScriptedTerminal.h"
