@@ -524,8 +524,17 @@ std::string CursesTerminal::nextKey(bool wait) {
 }
 
 std::string CursesTerminal::nextTypedKey() {
-    state_->lastPoll = {};
-    return nextKey(false);
+    State& s = *state_;
+    s.lastPoll = {};
+    std::string key = nextKey(false);
+    // A lone Esc (or the start of a sequence) already typed is waited out, for
+    // the escape delay at most, so that an Esc typed before the answer is read
+    // as such and not held back for later.
+    while (key.empty() && s.decoder.holding() && signals::pending() == 0) {
+        wtimeout(s.input, s.keyDelay());
+        s.readOnce(key);
+    }
+    return key;
 }
 
 std::string CursesTerminal::State::waitForKey() {

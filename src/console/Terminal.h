@@ -24,7 +24,9 @@ public:
     virtual std::string nextKey(bool wait) = 0;
 
     // A key typed so far, looked for at once, even where nextKey(false) would
-    // put the look off to spare the keyboard: "" when none waits.
+    // put the look off to spare the keyboard: "" when none waits. A lone Esc
+    // typed counts, though a terminal backend reads it only once its escape
+    // delay has passed (it may be the start of a sequence).
     virtual std::string nextTypedKey() { return nextKey(false); }
 
     // Runs /bin/sh -c script with args as $1...; hands the terminal over and takes

@@ -64,3 +64,54 @@ test_word_search_capitals_and_save_all() {
     saved=$(iconv -f CP437 -t UTF-8 <"$LV_DIR/lumavers.txt" | grep -c '^ -JN ')
     lv_expect_eq "$saved" "$found" "versets enregistrés"
 }
+
+# Four verses holding the word, for the browse of a word search.
+lv_write_four_loves() {
+    lv_write_book s-jn.txt "3.1    amour un." "3.2    amour deux." "3.3    amour trois." "3.4    amour quatre."
+}
+
+lv_to_first_love() {
+    lv_write_four_loves
+    lv_to_mode_screen
+    lv_press m
+    lv_wait_text "Tapez ici votre titre"
+    lv_type "jn"
+    lv_press Enter
+    lv_wait_text "Tapez ici le(s) mot(s)"
+    lv_type "amour"
+    lv_press Enter
+    lv_wait_text " -JN 3.1    AMOUR un."
+    lv_wait_text " ****** Pressez la barre d'espacement pour afficher le verset suivant. ******"
+}
+
+test_keys_typed_in_a_burst_during_a_scan_are_the_scans() {
+    lv_to_first_love
+    # Two spaces at once: the second comes while the scan looks for the next
+    # verse, so it is the scan's and only one verse goes by.
+    lv_tmux send-keys -t "=$LV_SESSION:" Space Space
+    lv_wait_text " -JN 3.2    AMOUR deux."
+    sleep 0.3
+    lv__screen_has " -JN 3.3" && lv_fail "le deuxième espace a fait passer un verset de plus"
+    # Space then Esc: the Esc cancels the scan, it does not open the quit screen.
+    lv_tmux send-keys -t "=$LV_SESSION:" Space Escape
+    lv_wait_text "...recherche annulée par l'utilisateur."
+    lv_wait_text "Tapez ici le(s) mot(s)"
+    lv__screen_has "AMOUR trois" && lv_fail "le verset suivant a été montré malgré Échap"
+    lv__screen_has "Voulez-vous vraiment" && lv_fail "Échap a ouvert l'écran pour quitter"
+    true
+}
+
+test_a_held_space_past_the_end_of_a_word_search_leaves_the_next_prompt_empty() {
+    lv_to_first_love
+    for verse in "3.2    AMOUR deux." "3.3    AMOUR trois." "3.4    AMOUR quatre."; do
+        lv_press Space
+        lv_wait_text " -JN $verse"
+    done
+    # Key repeat at the last verse: the first space ends the search.
+    lv_tmux send-keys -t "=$LV_SESSION:" Space Space Space Space Space Space
+    lv_wait_text "                    <<<<<<<< Fin de la recherche. >>>>>>>>"
+    # Spaces left over would make the query "(    amour)", found nowhere.
+    lv_type "amour"
+    lv_press Enter
+    lv_wait_text "Veillez patienter pendant la recherche de (amour)..."
+}
