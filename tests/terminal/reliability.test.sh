@@ -53,13 +53,7 @@ test_a_termination_signal_during_a_save_all_leaves_whole_records() {
             <"$LV_DIR/lumavers.txt" >"$LV_DIR/notebook" &
         reader=$!
         lv_to_mode_screen
-        lv_press m
-        lv_wait_text "Tapez ici votre titre"
-        lv_type bi
-        lv_press Enter
-        lv_wait_text "Tapez ici le(s) mot(s)"
-        lv_type amour
-        lv_press Enter
+        lv_word_search bi amour
         lv_wait_text "commandes d'enregistrement"
         lv_press t
         LV_TIMEOUT=60 lv_until "le début de l'enregistrement" test -s "$LV_DIR/notebook"
@@ -82,13 +76,7 @@ test_a_termination_signal_during_a_save_all_leaves_whole_records() {
 
 # From the mode screen: a word search of the whole Bible, every verse saved.
 lv_save_all() {  # WORD
-    lv_press m
-    lv_wait_text "Tapez ici votre titre"
-    lv_type bi
-    lv_press Enter
-    lv_wait_text "Tapez ici le(s) mot(s)"
-    lv_type "$1"
-    lv_press Enter
+    lv_word_search bi "$1"
     lv_wait_text "commandes d'enregistrement"
     lv_press t
 }

@@ -17,6 +17,17 @@ lv_to_mode_screen() {  # [lv_start's options]
     lv_wait_text "Quel mode de recherche"
 }
 
+# From the mode screen: a word search of SCOPE for WORDS, started.
+lv_word_search() {  # SCOPE WORDS
+    lv_press m
+    lv_wait_text "Tapez ici votre titre"
+    lv_type "$1"
+    lv_press Enter
+    lv_wait_text "Tapez ici le(s) mot(s)"
+    lv_type "$2"
+    lv_press Enter
+}
+
 test_reference_shows_its_verse_and_the_space_bar_line() {
     lv_write_book s-jn.txt "3.1    Il y avait un homme." "3.16   Car Dieu a tant aimé le monde." "3.17   Dieu n'a pas envoyé son Fils."
     lv_to_mode_screen
@@ -44,13 +55,7 @@ test_typed_accents_reach_the_reference_prompt() {
 test_word_search_capitals_and_save_all() {
     lv_make_books
     lv_to_mode_screen
-    lv_press m
-    lv_wait_text "Tapez ici votre titre"
-    lv_type "jn"
-    lv_press Enter
-    lv_wait_text "Tapez ici le(s) mot(s)"
-    lv_type "amour"
-    lv_press Enter
+    lv_word_search jn amour
     lv_wait_text "  *** Pressez la touche (a) pour afficher les commandes d'enregistrement.***"
     lv_wait_text " ****** Pressez la barre d'espacement pour afficher le verset suivant. ******"
     # Rows joined: a verse longer than a row goes on in the next one.
@@ -73,13 +78,7 @@ lv_write_four_loves() {
 lv_to_first_love() {
     lv_write_four_loves
     lv_to_mode_screen
-    lv_press m
-    lv_wait_text "Tapez ici votre titre"
-    lv_type "jn"
-    lv_press Enter
-    lv_wait_text "Tapez ici le(s) mot(s)"
-    lv_type "amour"
-    lv_press Enter
+    lv_word_search jn amour
     lv_wait_text " -JN 3.1    AMOUR un."
     lv_wait_text " ****** Pressez la barre d'espacement pour afficher le verset suivant. ******"
 }

@@ -6,6 +6,7 @@
 // tests and the fuzz target that compares them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +29,16 @@ inline bool verseTextHolds(const std::string& line, std::string_view word) {
     return findWordIgnoringCapitals(std::string_view(line).substr(verseTextStart(line)), word, 1) != 0;
 }
 
-// word: lower-cased, not empty.
-inline Outcome lineByLine(const std::string& file, std::string_view word) {
+// Reads the book with nextLine(files, line) until the end line, keeping the
+// lines whose verse text holds word (lower-cased, not empty).
+template <typename NextLine>
+Outcome collect(const std::string& file, std::string_view word, NextLine nextLine) {
     Outcome outcome;
     TextFiles files;
     try {
         files.open(file, 1, FileMode::Read);
         for (std::string line;;) {
-            files.readLine(1, line);
+            nextLine(files, line);
             acceptUtf8BookLine(line);
             if (line == "eof") break;
             if (verseTextHolds(line, word)) outcome.found.push_back(line);
@@ -46,24 +49,19 @@ inline Outcome lineByLine(const std::string& file, std::string_view word) {
     return outcome;
 }
 
+inline Outcome lineByLine(const std::string& file, std::string_view word) {
+    return collect(file, word, [](TextFiles& files, std::string& line) { files.readLine(1, line); });
+}
+
 inline Outcome inBlocks(const std::string& file, std::string_view word) {
-    Outcome outcome;
-    TextFiles files;
-    try {
-        files.open(file, 1, FileMode::Read);
-        BookLines lines(files, 1, word);
-        for (std::string_view raw;;) {
-            if (!lines.next(raw)) continue;
-            if (raw.ends_with('\r')) raw.remove_suffix(1);
-            std::string line(raw);
-            acceptUtf8BookLine(line);
-            if (line == "eof") break;
-            if (verseTextHolds(line, word)) outcome.found.push_back(line);
-        }
-    } catch (const NumberedError& error) {
-        outcome.error = error.number;
-    }
-    return outcome;
+    std::optional<BookLines> lines;
+    return collect(file, word, [&](TextFiles& files, std::string& line) {
+        if (!lines) lines.emplace(files, 1, word);
+        std::string_view raw;
+        while (!lines->next(raw)) {}
+        if (raw.ends_with('\r')) raw.remove_suffix(1);
+        line.assign(raw);
+    });
 }
 
 }  // namespace lumavers::scanref
