@@ -243,6 +243,20 @@ bool isBlockElement(std::string_view name) {
            name == "verse" || name == "milestone" || name == "br" || name == "cb";
 }
 
+// Elements that each hold words of the text: where one ends and the next
+// begins with nothing between, two words meet (the Reina-Valera writes
+// "siendo</transChange><w>Sadoc").
+bool isWordElement(std::string_view name) { return name == "w" || name == "transChange"; }
+
+// A pronoun that a translator added to the verb before it, which Spanish
+// writes joined to it (sáca<transChange>lo</transChange>: "sácalo").
+bool isEnclitic(std::string_view text) {
+    for (const std::string_view pronoun : {"lo", "la", "le", "los", "las", "les", "nos", "os", "me", "te", "se"}) {
+        if (text == pronoun) return true;
+    }
+    return false;
+}
+
 bool isPreverse(const Tag& tag) {
     return tag.attribute("subType") == "x-preverse" || tag.attribute("type") == "x-preverse";
 }
@@ -274,8 +288,11 @@ public:
                 const std::size_t end = osis.find('>', i + 1);
                 if (end != std::string_view::npos) {
                     const std::string_view inside = osis.substr(i + 1, end - i - 1);
-                    if (!inside.empty() && inside.front() != '?' && inside.front() != '!') tag(parseTag(inside));
                     i = end + 1;
+                    if (!inside.empty() && inside.front() != '?' && inside.front() != '!') {
+                        const std::string_view after = osis.substr(i);
+                        tag(parseTag(inside), after.substr(0, after.find('<')));
+                    }
                     continue;
                 }
                 // A '<' that opens no tag is text.
@@ -301,6 +318,7 @@ private:
     }
 
     void character(char32_t c) {
+        wordEnded_ = false;
         if (visible()) out_.add(c);
     }
 
@@ -324,14 +342,19 @@ private:
         return true;
     }
 
-    void tag(const Tag& t) {
+    // t, and the text that follows it up to the next tag.
+    void tag(const Tag& t, std::string_view textAfter) {
         if (t.empty) {
             milestone(t);
             return;
         }
         if (t.closing) {
             close(t.name);
+            if (isWordElement(t.name)) wordEnded_ = true;
             return;
+        }
+        if (wordEnded_ && isWordElement(t.name) && !(t.name == "transChange" && isEnclitic(textAfter))) {
+            out_.markBreak();
         }
         Kind kind = Kind::Plain;
         if (t.name == "title") {
@@ -394,6 +417,7 @@ private:
     int hidden_ = 0;
     int canonical_ = 0;
     int preverseOpen_ = 0;
+    bool wordEnded_ = false;  // a word element closed, no text since
 };
 
 }  // namespace

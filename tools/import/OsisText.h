@@ -15,7 +15,8 @@ namespace lumavers::import {
 // numbers, morphology). Entities are decoded, divine names keep their case,
 // pilcrows, soft hyphens and zero-width characters are dropped, and white space
 // is folded to single blanks with none at either end. Two words that met only
-// through markup (a note between them, a line break of poetry) stay two words.
+// through markup (a note between them, a line break of poetry, two word
+// elements that touch) stay two words; a pronoun added to its verb stays joined.
 // Bytes that are not UTF-8 become U+FFFD.
 std::string osisToText(std::string_view osis);
 
