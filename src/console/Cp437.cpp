@@ -1,6 +1,8 @@
 #include "console/Cp437.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace lumavers {
@@ -173,20 +175,53 @@ int decodeUtf8At(std::string_view text, std::size_t at, char32_t& c) {
     return length;
 }
 
+namespace {
+
+// Each CP437 byte's character as UTF-8 (all of them below U+10000: at most
+// three bytes), so a conversion copies bytes instead of encoding.
+struct Utf8Bytes {
+    std::array<char, 3> bytes{};
+    std::uint8_t length = 0;
+};
+constexpr std::array<Utf8Bytes, 256> kCp437AsUtf8 = [] {
+    std::array<Utf8Bytes, 256> table{};
+    for (std::size_t b = 0; b < 256; ++b) {
+        const char32_t c = kCp437ToUnicode[b];
+        Utf8Bytes& u = table[b];
+        if (c < 0x80) {
+            u.bytes = {static_cast<char>(c)};
+            u.length = 1;
+        } else if (c < 0x800) {
+            u.bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+            u.length = 2;
+        } else {
+            u.bytes = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                       static_cast<char>(0x80 | (c & 0x3F))};
+            u.length = 3;
+        }
+    }
+    return table;
+}();
+
+}  // namespace
+
 std::string cp437LinesToUtf8(std::string_view cp437) {
-    std::string out;
-    out.reserve(cp437.size() + cp437.size() / 4);
+    std::string out(cp437.size() * 3, '\0');
+    char* to = out.data();
     for (std::size_t i = 0; i < cp437.size(); ++i) {
         const auto b = static_cast<unsigned char>(cp437[i]);
         if (b >= 0x20 && b < 0x7F) {
-            out += static_cast<char>(b);
+            *to++ = static_cast<char>(b);
         } else if (b == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') {
-            out += "\r\n";
+            *to++ = '\r';
+            *to++ = '\n';
             ++i;
         } else {
-            appendUtf8(out, kCp437ToUnicode[b]);
+            const Utf8Bytes& u = kCp437AsUtf8[b];
+            for (std::uint8_t k = 0; k < u.length; ++k) *to++ = u.bytes[k];
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
