@@ -77,11 +77,16 @@ __attribute__((target("avx2"))) std::size_t firstHitAvx2(const char* data, std::
     return size;
 }
 
-// Set before main, so the processor model is read first.
-const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 }  // namespace
+
+// Set before main, so the processor model is read first.
+#if defined(__x86_64__)
+bool lineFinderUsesAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#else
+bool lineFinderUsesAvx2 = false;
+#endif
 
 LineFinder::LineFinder(std::string_view word) {
     std::size_t rarest = 0;
@@ -112,7 +117,7 @@ std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t
     if (size - from >= 2 && data[from] == 'e' && data[from + 1] == 'o') return from;
     std::size_t p = from;
 #if defined(__x86_64__)
-    if (kHasAvx2) return firstHitAvx2(data, p, size, first_, second_, distance_);
+    if (lineFinderUsesAvx2) return firstHitAvx2(data, p, size, first_, second_, distance_);
     const __m128i caseBits = _mm_set1_epi8(kCaseBit);
     const __m128i first = _mm_set1_epi8(first_);
     const __m128i second = _mm_set1_epi8(second_);

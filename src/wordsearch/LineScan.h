@@ -16,6 +16,11 @@
 
 namespace lumavers {
 
+// Whether the finder reads 64 bytes at a time with AVX2: set at start from the
+// processor. The tests turn it off to check the 16-byte search that processors
+// without AVX2 get.
+extern bool lineFinderUsesAvx2;
+
 class LineFinder {
 public:
     // Bytes behind the end of a block that the finder may read (and ignore).

@@ -38,7 +38,9 @@ std::string longLine(const std::string& word, bool holds) {
     return bytes;
 }
 
-TEST(LineScanTest, TheBlockScanFindsWhatALineByLineReadFinds) {
+// The block scan against a plain line-by-line read, over words and books
+// where a fast search could go wrong.
+void checkBlockScanOnHardBooks() {
     TempFolder folder;
     const std::vector<std::string> words = {"jn", "a", "x", "coeur", "amour", "\x82t\x82", " de", "eof", "1.1",
                                             std::string(70, 'a') + "z"};
@@ -71,6 +73,15 @@ TEST(LineScanTest, TheBlockScanFindsWhatALineByLineReadFinds) {
             EXPECT_EQ(got.found, expected.found) << name << " [" << word << "]";
         }
     }
+}
+
+TEST(LineScanTest, TheBlockScanFindsWhatALineByLineReadFinds) { checkBlockScanOnHardBooks(); }
+
+TEST(LineScanTest, TheSearchWithoutAvx2FindsTheSame) {
+    if (!lineFinderUsesAvx2) GTEST_SKIP() << "this processor has no AVX2: the test above ran that search";
+    lineFinderUsesAvx2 = false;
+    checkBlockScanOnHardBooks();
+    lineFinderUsesAvx2 = true;
 }
 
 TEST(LineScanTest, VerseTextStartsBehindTheNumberAndItsBlanks) {
