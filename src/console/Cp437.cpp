@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace lumavers {
@@ -136,21 +137,8 @@ bool appendCp437(std::string& out, char32_t c) {
 }
 
 void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(encodeUtf8(c, bytes)));
 }
 
 int decodeUtf8At(std::string_view text, std::size_t at, char32_t& c) {
@@ -175,31 +163,39 @@ int decodeUtf8At(std::string_view text, std::size_t at, char32_t& c) {
     return length;
 }
 
+std::size_t firstNonAscii(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, text.data() + i, 8);
+        if (block & 0x8080808080808080ULL) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+
+long utf8CutAtEnd(std::string_view text) {
+    for (std::size_t i = firstNonAscii(text); i < text.size(); i += firstNonAscii(text.substr(i))) {
+        char32_t c;
+        const int length = decodeUtf8At(text, i, c);
+        if (length == 0) return -1;
+        if (length < 0) return static_cast<long>(text.size() - i);
+        i += static_cast<std::size_t>(length);
+    }
+    return 0;
+}
+
 namespace {
 
-// Each CP437 byte's character as UTF-8 (all of them below U+10000: at most
-// three bytes), so a conversion copies bytes instead of encoding.
+// Each CP437 byte's character as UTF-8, so a conversion copies bytes instead
+// of encoding.
 struct Utf8Bytes {
-    std::array<char, 3> bytes{};
-    std::uint8_t length = 0;
+    std::array<char, 4> bytes{};
+    int length = 0;
 };
 constexpr std::array<Utf8Bytes, 256> kCp437AsUtf8 = [] {
     std::array<Utf8Bytes, 256> table{};
-    for (std::size_t b = 0; b < 256; ++b) {
-        const char32_t c = kCp437ToUnicode[b];
-        Utf8Bytes& u = table[b];
-        if (c < 0x80) {
-            u.bytes = {static_cast<char>(c)};
-            u.length = 1;
-        } else if (c < 0x800) {
-            u.bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-            u.length = 2;
-        } else {
-            u.bytes = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                       static_cast<char>(0x80 | (c & 0x3F))};
-            u.length = 3;
-        }
-    }
+    for (std::size_t b = 0; b < 256; ++b) table[b].length = encodeUtf8(kCp437ToUnicode[b], table[b].bytes.data());
     return table;
 }();
 
@@ -218,7 +214,7 @@ std::string cp437LinesToUtf8(std::string_view cp437) {
             ++i;
         } else {
             const Utf8Bytes& u = kCp437AsUtf8[b];
-            for (std::uint8_t k = 0; k < u.length; ++k) *to++ = u.bytes[k];
+            for (int k = 0; k < u.length; ++k) *to++ = u.bytes[static_cast<std::size_t>(k)];
         }
     }
     out.resize(static_cast<std::size_t>(to - out.data()));

@@ -138,6 +138,30 @@ std::string_view cp437StandIn(char32_t c);
 // missing, so converted text never gains a control byte. Returns false,
 // appending nothing, when c has neither byte nor stand-in.
 bool appendCp437(std::string& out, char32_t c);
+
+// c (at most U+10FFFF) as UTF-8 into bytes; returns how many (1-4).
+constexpr int encodeUtf8(char32_t c, char* bytes) {
+    if (c < 0x80) {
+        bytes[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    bytes[0] = static_cast<char>(0xF0 | (c >> 18));
+    bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
 void appendUtf8(std::string& out, char32_t c);
 
 // The UTF-8 sequence at text[at]: returns its length (1-4) with its character
@@ -145,6 +169,14 @@ void appendUtf8(std::string& out, char32_t c);
 // overlong form, a surrogate, beyond U+10FFFF); -1 when the text ends inside a
 // sequence that is valid so far.
 int decodeUtf8At(std::string_view text, std::size_t at, char32_t& c);
+
+// The position of the first byte of 0x80 or more, text.size() when there is
+// none; ASCII is passed over 8 bytes at a time.
+std::size_t firstNonAscii(std::string_view text);
+
+// How many bytes at the end of text start a UTF-8 sequence that the text ends
+// inside (0 when it ends on a whole character), or -1 when text is not UTF-8.
+long utf8CutAtEnd(std::string_view text);
 
 // Text made of lines ended by CR LF, as the notebook holds it, in UTF-8: the
 // line ends stay; every other byte, a CR alone and the control positions

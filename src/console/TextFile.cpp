@@ -86,6 +86,19 @@ int errorNumberForErrno(int err, bool openingForRead) {
     }
 }
 
+int openPlainFileToRead(const std::string& name) {
+    int fd;
+    do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 TextFiles::TextFiles() = default;
 TextFiles::~TextFiles() { closeAll(); }
 

@@ -29,6 +29,12 @@ enum class FileMode { Read, Write, Append };
 // 53 for a file not found when opening it to read, 61 for a full disk...
 int errorNumberForErrno(int err, bool openingForRead);
 
+// Opens name read-only, without waiting on a FIFO, when it is a plain file;
+// -1 when it is missing, cannot be opened or is another kind of file. For the
+// small files read quietly, outside the numbered errors (the version names,
+// the notebook's encoding).
+int openPlainFileToRead(const std::string& name);
+
 // What open checks about who made the file, for files that another user who
 // can write into the folder could have planted there.
 enum class FileGuard {

@@ -1,12 +1,11 @@
 #include "textstore/VersionNames.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "console/TextFile.h"
 #include "textstore/BookLine.h"
 
 namespace lumavers {
@@ -19,24 +18,18 @@ constexpr std::size_t kMostRead = 4096;
 // The first line of a plain file, without its line end; empty when it cannot
 // be read.
 std::string firstLine(const std::string& name) {
-    int fd;
-    do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    while (fd < 0 && errno == EINTR);
+    const int fd = openPlainFileToRead(name);
     if (fd < 0) return {};
-    std::string text;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        text.resize(kMostRead);
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-            if (text.find('\n') < got) break;
-        }
-        text.resize(got);
+    std::string text(kMostRead, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+        if (text.find('\n') < got) break;
     }
+    text.resize(got);
     ::close(fd);
     text.erase(std::min(text.find('\n'), text.size()));
     if (!text.empty() && text.back() == '\r') text.pop_back();

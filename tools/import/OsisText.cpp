@@ -14,28 +14,13 @@ constexpr char32_t kBadCharacter = 0xFFFD;
 // Decodes the UTF-8 character at text[i] and moves i past it; a byte that does
 // not start a well-formed, shortest-form sequence gives U+FFFD and moves one.
 char32_t nextCharacter(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80) return lead;
-    int extra = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1, c = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2, c = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3, c = lead & 0x07, least = 0x10000;
-    } else {
+    char32_t c;
+    const int length = decodeUtf8At(text, i, c);
+    if (length <= 0) {
+        ++i;
         return kBadCharacter;
     }
-    if (i + static_cast<std::size_t>(extra) > text.size()) return kBadCharacter;
-    for (int k = 0; k < extra; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80) return kBadCharacter;
-        c = (c << 6) | (b & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kBadCharacter;
-    i += static_cast<std::size_t>(extra);
+    i += static_cast<std::size_t>(length);
     return c;
 }
 

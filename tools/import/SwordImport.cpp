@@ -72,31 +72,11 @@ int failure(std::ostream& err, std::string_view message) {
     return 1;
 }
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = toLowerAscii(c);
-    return out;
-}
-
-bool isUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t extra = b < 0x80 ? 0 : (b >= 0xC2 && b <= 0xDF) ? 1 : (b >= 0xE0 && b <= 0xEF) ? 2 : (b >= 0xF0 && b <= 0xF4) ? 3 : 4;
-        if (extra == 4) return false;
-        if (i + extra >= text.size() + (extra == 0 ? 1 : 0)) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 // A .conf value as UTF-8: old modules write their .conf in Latin-1.
 std::string confText(const char* value) {
     if (value == nullptr) return {};
     const std::string_view raw(value);
-    if (isUtf8(raw)) return tidyText(raw);
+    if (utf8CutAtEnd(raw) == 0) return tidyText(raw);
     std::string utf8;
     for (const char c : raw) appendUtf8(utf8, static_cast<unsigned char>(c));
     return tidyText(utf8);
@@ -171,15 +151,15 @@ int listModules(sword::SWMgr& manager, std::ostream& out) {
 
 // The module named name or abbreviated so, whatever the case.
 sword::SWModule* findModule(sword::SWMgr& manager, std::string_view name) {
-    const std::string wanted = lowerAscii(name);
+    const std::string wanted = lowerCase(name);
     sword::SWModule* byAbbreviation = nullptr;
     for (auto it = manager.Modules.begin(); it != manager.Modules.end(); ++it) {
         sword::SWModule* module = it->second;
         if (module == nullptr) continue;
-        if (lowerAscii(module->getName()) == wanted) return module;
+        if (lowerCase(module->getName()) == wanted) return module;
         const char* abbreviation = module->getConfigEntry("Abbreviation");
         // A Bible goes before a commentary of the same abbreviation.
-        if (abbreviation != nullptr && lowerAscii(abbreviation) == wanted &&
+        if (abbreviation != nullptr && lowerCase(abbreviation) == wanted &&
             (byAbbreviation == nullptr || kBibleType == module->getType())) {
             byAbbreviation = module;
         }
@@ -193,7 +173,7 @@ std::string installedList(sword::SWMgr& manager) {
         if (!list.empty()) list += ", ";
         list += confText(module->getName());
         const std::string abbreviation = entry(*module, "Abbreviation");
-        if (!abbreviation.empty() && lowerAscii(abbreviation) != lowerAscii(module->getName())) {
+        if (!abbreviation.empty() && lowerCase(abbreviation) != lowerCase(module->getName())) {
             list += " (" + abbreviation + ")";
         }
     }
@@ -409,7 +389,7 @@ int importModule(sword::SWMgr& manager, const Request& request, std::ostream& ou
         }
     }
 
-    const std::string sourceType = lowerAscii(entry(*module, "SourceType"));
+    const std::string sourceType = lowerCase(entry(*module, "SourceType"));
     Importer importer(*module, *system, sourceType == "osis");
     const FileWriter writer(request.folder);
     Summary summary;
@@ -489,7 +469,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             return usageError(err, "indiquez un module, un préfixe (s- ou d-) et, si vous voulez, un dossier.");
         }
         request.module = operands[0];
-        request.prefix = lowerAscii(operands[1]);
+        request.prefix = lowerCase(operands[1]);
         if (request.prefix != "s-" && request.prefix != "d-") {
             return usageError(err, "préfixe « " + operands[1] + " » inconnu : il faut s- ou d-.");
         }
