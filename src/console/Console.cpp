@@ -15,7 +15,7 @@ void Console::checkTermination() const {
 std::string Console::nextKey(bool wait) {
     for (;;) {
         std::string key = terminal_.nextKey(wait);
-        if (key != "\x0c" || paste_ != Paste::None) return key;
+        if (key.size() != 1 || key[0] != kCtrlL || paste_ != Paste::None) return key;
         terminal_.repaint(screen_);
     }
 }
@@ -47,12 +47,17 @@ std::string Console::pollKeyNow() {
     return terminal_.nextTypedKey();
 }
 
+std::string Console::nextKeyWaited() {
+    checkTermination();
+    terminal_.render(screen_, true);
+    std::string key = nextKey(true);
+    checkTermination();
+    return key;
+}
+
 std::string Console::waitKey() {
     for (;;) {
-        checkTermination();
-        terminal_.render(screen_, true);
-        std::string key = nextKey(true);
-        checkTermination();
+        std::string key = nextKeyWaited();
         if (!key.empty() && forScreen(key)) return key;
     }
 }
@@ -86,7 +91,6 @@ void Console::showEditedLine(int& startRow, int startColumn, unsigned long& scro
 
 namespace {
 
-constexpr char kCtrlA = 1, kCtrlE = 5, kCtrlK = 11, kCtrlU = 21, kCtrlW = 23;
 constexpr std::size_t kHistoryLength = 100;
 
 bool blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
@@ -105,10 +109,7 @@ std::string Console::readLine(std::string_view prompt, bool keepCursorOnLine, Li
     std::size_t cursor = 0;
     bool bellRung = false;  // one bell per paste that does not fit
     for (;;) {
-        checkTermination();
-        terminal_.render(screen_, true);
-        std::string key = nextKey(true);
-        checkTermination();
+        std::string key = nextKeyWaited();
         if (key.empty()) continue;
         if (key == kPasteStart) {
             if (paste_ == Paste::None) paste_ = Paste::Typing;
@@ -150,27 +151,28 @@ std::string Console::readLine(std::string_view prompt, bool keepCursorOnLine, Li
                 break;
             default: break;
             }
-        } else if (key.size() == 1 && key[0] == kCtrlA) {
-            cursor = 0;
-        } else if (key.size() == 1 && key[0] == kCtrlE) {
-            cursor = line.size();
-        } else if (key.size() == 1 && key[0] == kCtrlU) {
-            line.erase(0, cursor);
-            cursor = 0;
-        } else if (key.size() == 1 && key[0] == kCtrlK) {
-            line.erase(cursor);
-        } else if (key.size() == 1 && key[0] == kCtrlW) {
-            std::size_t from = cursor;
-            while (from > 0 && line[from - 1] == ' ') --from;
-            while (from > 0 && line[from - 1] != ' ') --from;
-            line.erase(from, cursor - from);
-            cursor = from;
-        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) {
-            if (line.size() < kMaxLine) {
-                line.insert(cursor++, 1, key[0]);
-            } else if (paste_ == Paste::None || !bellRung) {
-                terminal_.beep();
-                bellRung = paste_ != Paste::None;
+        } else if (key.size() == 1) {
+            switch (key[0]) {
+            case kCtrlA: cursor = 0; break;
+            case kCtrlE: cursor = line.size(); break;
+            case kCtrlU: line.erase(0, cursor), cursor = 0; break;
+            case kCtrlK: line.erase(cursor); break;
+            case kCtrlW: {
+                std::size_t from = cursor;
+                while (from > 0 && line[from - 1] == ' ') --from;
+                while (from > 0 && line[from - 1] != ' ') --from;
+                line.erase(from, cursor - from);
+                cursor = from;
+                break;
+            }
+            default:
+                if (static_cast<unsigned char>(key[0]) < 32) break;
+                if (line.size() < kMaxLine) {
+                    line.insert(cursor++, 1, key[0]);
+                } else if (paste_ == Paste::None || !bellRung) {
+                    terminal_.beep();
+                    bellRung = paste_ != Paste::None;
+                }
             }
         }
         showEditedLine(startRow, startColumn, scrolls, line, shown, cursor);

@@ -72,6 +72,8 @@ private:
     void flowing() { terminal_.render(screen_, false); }
     // The terminal's next key, after Ctrl-L has been dealt with.
     std::string nextKey(bool wait);
+    // nextKey(true) with the screen drawn first and termination signals raised.
+    std::string nextKeyWaited();
     // Whether a key read by pollKey or waitKey goes to the screen: paste marks
     // and what comes between them do not.
     bool forScreen(const std::string& key);

@@ -10,6 +10,9 @@ inline constexpr std::string_view kEnter = "\r";
 inline constexpr std::string_view kEsc = "\x1b";
 inline constexpr std::string_view kBackspace = "\b";
 
+// The control keys the line prompts and the screens know.
+inline constexpr char kCtrlA = 1, kCtrlE = 5, kCtrlK = 11, kCtrlL = 12, kCtrlU = 21, kCtrlW = 23;
+
 // The first byte of an extended key, and the PC scan codes that follow it.
 inline constexpr char kExtended = '\0';
 inline constexpr char kScanShiftTab = 15;
