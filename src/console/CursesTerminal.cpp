@@ -98,11 +98,12 @@ void appendCapability(std::string& out, const char* name) {
     }
 }
 
-// A Latin-1 locale's terminal sends "é" as the single byte 0xE9.
+// A Latin-1 locale's terminal sends "é" as the single byte 0xE9 (the prefix
+// takes in ISO-8859-15 and the other Latin sets numbered from 10).
 bool latin1Codeset() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset && (std::strncmp(codeset, "ISO-8859-1", 10) == 0 || std::strcmp(codeset, "ISO8859-1") == 0 ||
-                       std::strcmp(codeset, "ISO-8859-15") == 0 || std::strcmp(codeset, "CP1252") == 0);
+                       std::strcmp(codeset, "CP1252") == 0);
 }
 
 bool hasCapability(const char* name) {
@@ -153,7 +154,10 @@ struct CursesTerminal::State {
     void fillBorder(int top, int left, int border);
     void showNotice();
     void setCursorVisible(bool visible);
-    void handleResize();
+    // Draws every cell again, whatever the terminal shows now.
+    void drawAnew(bool showCursor);
+    // Forgets the keys typed and not read yet, and any half-read sequence.
+    void dropKeys();
     enum class Read { Key, Skipped, Nothing };
     Read readOnce(std::string& key);
     Read takeDecoded(std::string& key);
@@ -304,11 +308,16 @@ void CursesTerminal::State::draw(bool showCursor) {
     fullRedraw = false;
 }
 
-void CursesTerminal::State::handleResize() {
-    // curses has already taken the new size; the terminal may have moved things about.
+void CursesTerminal::State::drawAnew(bool showCursor) {
     clearok(curscr, TRUE);
     fullRedraw = true;
-    draw(waiting);
+    draw(showCursor);
+}
+
+void CursesTerminal::State::dropKeys() {
+    flushinp();
+    keys.clear();
+    decoder.reset();
 }
 
 CursesTerminal::State::Read CursesTerminal::State::takeDecoded(std::string& key) {
@@ -351,7 +360,8 @@ CursesTerminal::State::Read CursesTerminal::State::readOnce(std::string& key) {
         return keys.empty() ? Read::Nothing : takeDecoded(key);
     }
     if (ch == KEY_RESIZE) {
-        handleResize();
+        // curses has already taken the new size; the terminal may have moved things about.
+        drawAnew(waiting);
         return Read::Skipped;
     }
     if (ch < 0 || ch > 0xFF) return Read::Skipped;
@@ -590,12 +600,8 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
 
     reset_prog_mode();
     signals::writeToTerminal(kPasteModeOn);
-    flushinp();
-    s.keys.clear();
-    s.decoder.reset();
-    clearok(curscr, TRUE);
-    s.fullRedraw = true;
-    s.draw(false);
+    s.dropKeys();
+    s.drawAnew(false);
     return err;
 }
 
@@ -604,17 +610,10 @@ int CursesTerminal::terminationSignal() const { return signals::pending(); }
 void CursesTerminal::repaint(const Screen& screen) {
     State& s = *state_;
     s.screen = &screen;
-    clearok(curscr, TRUE);
-    s.fullRedraw = true;
-    s.draw(s.waiting);
+    s.drawAnew(s.waiting);
 }
 
-void CursesTerminal::dropWaitingKeys() {
-    State& s = *state_;
-    flushinp();
-    s.keys.clear();
-    s.decoder.reset();
-}
+void CursesTerminal::dropWaitingKeys() { state_->dropKeys(); }
 
 void CursesTerminal::beep() { ::beep(); }
 

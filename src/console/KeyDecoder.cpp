@@ -76,9 +76,9 @@ constexpr std::array<unsigned char, 26> kAltLetters = {30, 48, 46, 32, 18, 33, 3
 constexpr std::array<unsigned char, 10> kAltDigits = {129, 120, 121, 122, 123, 124, 125, 126, 127, 128};
 
 std::string altKey(unsigned char c) {
-    const unsigned char lower = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    if (lower >= 'a' && lower <= 'z') return {'\0', static_cast<char>(kAltLetters[lower - 'a'])};
-    if (c >= '0' && c <= '9') return {'\0', static_cast<char>(kAltDigits[c - '0'])};
+    const char lower = toLowerAscii(static_cast<char>(c));
+    if (lower >= 'a' && lower <= 'z') return {kExtended, static_cast<char>(kAltLetters[lower - 'a'])};
+    if (c >= '0' && c <= '9') return {kExtended, static_cast<char>(kAltDigits[c - '0'])};
     return std::string(kUnknownKey);
 }
 

@@ -87,9 +87,7 @@ int errorNumberForErrno(int err, bool openingForRead) {
 }
 
 int openPlainFileToRead(const std::string& name) {
-    int fd;
-    do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

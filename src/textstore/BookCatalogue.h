@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace lumavers {
@@ -12,6 +13,14 @@ class BookCatalogue {
 public:
     static constexpr std::size_t kBooks = 66;
     static const std::array<std::string_view, 70> kItems;
+
+    // The file of a book of a version: "s-jn.txt" for prefix "s-" and John.
+    static std::string bookFileName(std::string_view prefix, std::size_t book) {
+        std::string name(prefix);
+        name += kItems.at(book);
+        name += ".txt";
+        return name;
+    }
 
     // The cursor goes to the first item, "ge".
     void restart() { cursor_ = 0; }

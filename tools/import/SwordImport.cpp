@@ -249,13 +249,9 @@ public:
         hasText = false;
         std::size_t empty = 0;  // counted only for a book the module holds
         const sword::VersificationMgr::Book* book = system_.getBook(bookIndex);
-        const int otBooks = system_.getBMAX()[0];
-        const char testament = static_cast<char>(bookIndex < otBooks ? 1 : 2);
-        const char number = static_cast<char>(bookIndex < otBooks ? bookIndex + 1 : bookIndex - otBooks + 1);
         for (int chapter = 1; chapter <= book->getChapterMax(); ++chapter) {
             for (int verse = 1; verse <= book->getVerseMax(chapter); ++verse) {
-                key_.setTestament(testament);
-                key_.setBook(number);
+                onBook(bookIndex);
                 key_.setChapter(chapter);
                 key_.setVerse(verse);
                 module_.setKey(key_);
@@ -293,9 +289,7 @@ public:
     // Whether any verse of the book holds text (for the books beyond the 66).
     bool hasAnyText(int bookIndex) {
         const sword::VersificationMgr::Book* book = system_.getBook(bookIndex);
-        const int otBooks = system_.getBMAX()[0];
-        key_.setTestament(static_cast<char>(bookIndex < otBooks ? 1 : 2));
-        key_.setBook(static_cast<char>(bookIndex < otBooks ? bookIndex + 1 : bookIndex - otBooks + 1));
+        onBook(bookIndex);
         for (int chapter = 1; chapter <= book->getChapterMax(); ++chapter) {
             for (int verse = 1; verse <= book->getVerseMax(chapter); ++verse) {
                 key_.setChapter(chapter);
@@ -308,6 +302,13 @@ public:
     }
 
 private:
+    // Puts the key on the book (0-based in the versification), by testament.
+    void onBook(int bookIndex) {
+        const int otBooks = system_.getBMAX()[0];
+        key_.setTestament(static_cast<char>(bookIndex < otBooks ? 1 : 2));
+        key_.setBook(static_cast<char>(bookIndex < otBooks ? bookIndex + 1 : bookIndex - otBooks + 1));
+    }
+
     sword::SWModule& module_;
     const sword::VersificationMgr::System& system_;
     bool osis_;
@@ -315,13 +316,12 @@ private:
     sword::VerseKey previous_;
 };
 
-std::string joined(const std::vector<std::string>& items) {
-    std::string out;
-    for (const auto& item : items) {
-        if (!out.empty()) out += ", ";
-        out += item;
-    }
-    return out;
+// "aucun", or how many books and which: "2 (Tob, Jdt)".
+std::string counted(const std::vector<std::string>& items) {
+    if (items.empty()) return "aucun";
+    std::string out = std::to_string(items.size()) + " (";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? ", " : "") + items[i];
+    return out + ")";
 }
 
 struct Request {
@@ -376,7 +376,7 @@ int importModule(sword::SWMgr& manager, const Request& request, std::ostream& ou
     if (!request.force) {
         std::vector<std::string> present;
         for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
-            const std::string file = request.prefix + std::string(BookCatalogue::kItems[b]) + ".txt";
+            const std::string file = BookCatalogue::bookFileName(request.prefix, b);
             if (fs::exists(request.folder / file, ec)) present.push_back(file);
         }
         if (fs::exists(request.folder / versionFile, ec)) present.push_back(versionFile);
@@ -395,7 +395,7 @@ int importModule(sword::SWMgr& manager, const Request& request, std::ostream& ou
     Summary summary;
     const bool progress = ::isatty(STDERR_FILENO) == 1;
     for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
-        const std::string file = request.prefix + std::string(BookCatalogue::kItems[b]) + ".txt";
+        const std::string file = BookCatalogue::bookFileName(request.prefix, b);
         const int index = system->getBookNumberByOSISName(std::string(kOsisBooks[b]).c_str());
         std::string bytes = "eof\r\n";
         bool hasText = false;
@@ -428,12 +428,8 @@ int importModule(sword::SWMgr& manager, const Request& request, std::ostream& ou
         << "  versets écrits : " << summary.written << "\n"
         << "  versets vides : " << summary.empty << "\n"
         << "  versets liés au précédent (écrits une fois) : " << summary.linked << "\n"
-        << "  livres absents du module (fichier vide) : "
-        << (summary.missing.empty() ? std::string("aucun") : std::to_string(summary.missing.size()) + " (" + joined(summary.missing) + ")")
-        << "\n"
-        << "  livres hors des 66, ignorés : "
-        << (summary.extra.empty() ? std::string("aucun") : std::to_string(summary.extra.size()) + " (" + joined(summary.extra) + ")")
-        << "\n"
+        << "  livres absents du module (fichier vide) : " << counted(summary.missing) << "\n"
+        << "  livres hors des 66, ignorés : " << counted(summary.extra) << "\n"
         << "  caractères remplacés par « ? » : " << summary.replaced << "\n";
     return 0;
 }

@@ -103,10 +103,7 @@ const std::vector<BookPlan>& versification() {
 }
 
 std::string bookFileName(Version version, std::size_t book) {
-    std::string name(prefixOf(version));
-    name += BookCatalogue::kItems.at(book);
-    name += ".txt";
-    return name;
+    return BookCatalogue::bookFileName(prefixOf(version), book);
 }
 
 std::string bookFile(Version version, std::size_t book, int scale) {
