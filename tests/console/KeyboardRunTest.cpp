@@ -36,11 +36,6 @@ protected:
         run.toModeScreen();
         run.press("r");
     }
-    static void toWordPrompt(ProgramRun& run) {
-        run.toModeScreen();
-        run.press("m");
-        run.typeLine("jn");
-    }
 };
 
 TEST_F(KeyboardRunTest, LineEditingKeys) {
@@ -162,7 +157,7 @@ TEST_F(KeyboardRunTest, TypedCharactersWithoutACp437ByteTakeTheirStandIn) {
     };
     for (const Case& c : cases) {
         ProgramRun run;
-        toWordPrompt(run);
+        run.toWordPrompt();
         run.sendBytes(std::string(c.typed) + "\r");
         EXPECT_TRUE(run.shows("Veillez patienter pendant la recherche de " + c.label + "...")) << run.screenText();
         EXPECT_TRUE(run.shows(c.verse)) << run.screenText();
@@ -186,7 +181,7 @@ TEST_F(KeyboardRunTest, HeldKeysDoNotRunOnIntoTheNextPrompt) {
         // Past the end of a word search, and of a save-all.
         for (const char* key : {" ", "t"}) {
             ProgramRun run;
-            toWordPrompt(run);
+            run.toWordPrompt();
             run.typeLine("coeur");
             run.hold(key, 6);
             EXPECT_TRUE(run.shows(kClosing)) << key << "\n" << run.screenText();

@@ -102,6 +102,12 @@ void ProgramRun::toModeScreen(char colour, char version) {
     press(std::string(1, version));
 }
 
+void ProgramRun::toWordPrompt(std::string_view scope, char colour) {
+    toModeScreen(colour);
+    press("m");
+    typeLine(scope);
+}
+
 std::string ProgramRun::exactRow(int r) const { return exactRowOf(console_.screen(), r); }
 
 std::string ProgramRun::row(int r) const { return rowOf(console_.screen(), r); }

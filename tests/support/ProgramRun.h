@@ -40,6 +40,8 @@ public:
     void hold(std::string_view key, int count);
     // Goes from the colour question to the mode screen: colour o/n, version s/d.
     void toModeScreen(char colour = 'n', char version = 's');
+    // Goes on to the word prompt of a search of `scope` (version s).
+    void toWordPrompt(std::string_view scope = "jn", char colour = 'n');
 
     // Row r (1-25) as UTF-8, trailing spaces removed; exactRow keeps all 80.
     std::string row(int r) const;

@@ -342,9 +342,7 @@ TEST_F(ImportTest, TheProgramReadsTheImportedBooks) {
         // A word searched in the whole Bible: the books the module lacks are
         // read through, and the one verse is found.
         ProgramRun run;
-        run.toModeScreen();
-        run.press("m");
-        run.typeLine("bi");
+        run.toWordPrompt("bi");
         run.typeLine("nombreux");
         EXPECT_NE(run.screenText().find("-PS 3.2    O Éternel, que mes ennemis sont NOMBREUX!"), std::string::npos)
             << run.screenText();

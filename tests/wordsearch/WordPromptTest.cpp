@@ -19,11 +19,6 @@ protected:
             "1.5    Amour collé,paix.",
         });
     }
-    void toWordPrompt(ProgramRun& run, char colour = 'n') {
-        run.toModeScreen(colour);
-        run.press("m");
-        run.typeLine("jn");
-    }
 };
 
 TEST_F(WordPromptTest, QueriesAreSplitLabelledAndSearched) {
@@ -42,7 +37,7 @@ TEST_F(WordPromptTest, QueriesAreSplitLabelledAndSearched) {
     };
     for (const Case& c : cases) {
         ProgramRun run;
-        toWordPrompt(run);
+        run.toWordPrompt();
         run.typeLine(c.typed);
         const std::vector<std::string> expected = {kWordPrompt + c.typed,
                                                    "Veillez patienter pendant la recherche de " + c.label + "...",
@@ -54,7 +49,7 @@ TEST_F(WordPromptTest, QueriesAreSplitLabelledAndSearched) {
 TEST_F(WordPromptTest, BlankLinesAndAnEmptyFirstWordOnlyPromptAgain) {
     for (const char* typed : {"", "   ", ",paix", ",", ",,"}) {
         ProgramRun run;
-        toWordPrompt(run);
+        run.toWordPrompt();
         run.typeLine(typed);
         std::string typedLine = kWordPrompt + typed;
         typedLine.erase(typedLine.find_last_not_of(' ') + 1);
@@ -75,7 +70,7 @@ TEST_F(WordPromptTest, CommandLines) {
     };
     for (const Case& c : cases) {
         ProgramRun run;
-        toWordPrompt(run);
+        run.toWordPrompt();
         run.typeLine(c.typed);
         EXPECT_TRUE(run.shows(c.shows)) << c.typed << "\n" << run.screenText();
     }
@@ -83,7 +78,7 @@ TEST_F(WordPromptTest, CommandLines) {
 
 TEST_F(WordPromptTest, EditorKeysAndTheHelpComeBackToThePrompt) {
     ProgramRun run;
-    toWordPrompt(run);
+    run.toWordPrompt();
     run.typeLine("o");
     EXPECT_EQ(run.terminal().shellCalls().back().args, std::vector<std::string>{"lumavers.txt"});
     EXPECT_EQ(run.row(23), kWordPrompt + "o");
@@ -100,7 +95,7 @@ TEST_F(WordPromptTest, EditorKeysAndTheHelpComeBackToThePrompt) {
 
 TEST_F(WordPromptTest, ColoursOfThePromptAndTheAnnouncement) {
     ProgramRun run;
-    toWordPrompt(run, 'o');
+    run.toWordPrompt("jn", 'o');
     EXPECT_EQ(run.screen().cell(24, 2).fg, 1);
     run.typeLine("amour");
     EXPECT_EQ(run.row(20), "Veillez patienter pendant la recherche de (amour)...");
