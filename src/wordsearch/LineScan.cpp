@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+#include "console/Cp437.h"
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -21,7 +23,7 @@ constexpr char kCaseBit = 0x20;
 constexpr std::string_view kFrequent = " easitnrulodcmp\x82" "hgfbvqyj\x8a" "xwkz";
 
 std::size_t rarity(char c) {
-    const std::size_t at = kFrequent.find(static_cast<char>(c | (c >= 'A' && c <= 'Z' ? kCaseBit : 0)));
+    const std::size_t at = kFrequent.find(toLowerAscii(c));
     return at == std::string_view::npos ? kFrequent.size() : at;
 }
 
