@@ -1,5 +1,7 @@
 // lumavers-bench: the program's searches and its screen output, timed through
-// the real TextFiles and Console on a terminal that discards what it is shown.
+// the real TextFiles and Console on the scripted terminal of the tests: the
+// screen goes nowhere and keys come from a short script, so a run times the
+// program's own work and nothing else.
 //
 //   LUMAVERS_BENCH_LIBRARY  folder of book files (default: the sample library)
 //   LUMAVERS_BENCH_WORD     the common word of scan/saveall (default: amour)
@@ -16,10 +18,10 @@
 #include <vector>
 
 #include "BenchLibrary.h"
-#include "NullTerminal.h"
 #include "notebook/NotebookWriter.h"
 #include "program/Program.h"
 #include "reference/ReferenceSearch.h"
+#include "support/ScriptedTerminal.h"
 #include "textstore/BookCatalogue.h"
 #include "wordsearch/WordSearch.h"
 
@@ -33,26 +35,41 @@ constexpr const char* kAbsentWord = "xqzwv";
 // The program as it stands after the colour question ("non") and the choice
 // of the version.
 struct Session {
-    NullTerminal terminal;
+    test::ScriptedTerminal terminal;
     Console console{terminal};
     TextFiles files;
     Program program{console, files};
 
     Session() {
+        // A wait for a key the script does not have is a broken benchmark
+        // (step stops it): hanging would hide it.
+        terminal.endWhenEmpty();
         program.state.colourMode = "non";
         program.state.versionPrefix = kPrefix;
         program.state.versionName = kVersionName;
     }
 };
 
+// One key per character, then Enter.
+void typeLine(test::ScriptedTerminal& terminal, const std::string& text) {
+    terminal.type(text);
+    terminal.push("\r");
+}
+
 Entry step(Program& program, Entry entry) {
-    switch (entry) {
-    case Entry::ScopePromptOnly: return runScopePromptOnly(program);
-    case Entry::WordPrompt: return runWordPrompt(program);
-    case Entry::WordScan: return runWordScan(program);
-    case Entry::WordBrowse: return runWordBrowse(program);
-    default:
-        std::fprintf(stderr, "lumavers-bench: the search went to an unexpected screen (%d)\n", static_cast<int>(entry));
+    try {
+        switch (entry) {
+        case Entry::ScopePromptOnly: return runScopePromptOnly(program);
+        case Entry::WordPrompt: return runWordPrompt(program);
+        case Entry::WordScan: return runWordScan(program);
+        case Entry::WordBrowse: return runWordBrowse(program);
+        default:
+            std::fprintf(stderr, "lumavers-bench: the search went to an unexpected screen (%d)\n",
+                         static_cast<int>(entry));
+            std::abort();
+        }
+    } catch (const test::ScriptEnded&) {
+        std::fputs("lumavers-bench: the program waits for a key the script does not have\n", stderr);
         std::abort();
     }
 }
@@ -61,9 +78,9 @@ Entry step(Program& program, Entry entry) {
 // screens until the search is back at the word prompt. browseKeys are the keys
 // pressed where the search stops at a found verse.
 void searchWholeBible(Session& session, const std::string& word, const std::string& browseKeys) {
-    session.terminal.typeLine("bi");
-    session.terminal.typeLine(word);
-    for (char key : browseKeys) session.terminal.press(std::string(1, key));
+    typeLine(session.terminal, "bi");
+    typeLine(session.terminal, word);
+    session.terminal.type(browseKeys);
     Entry entry = step(session.program, Entry::ScopePromptOnly);
     do entry = step(session.program, entry);
     while (entry != Entry::WordPrompt);
@@ -134,7 +151,7 @@ void lookupLast(benchmark::State& state, const BenchLibrary& library) {
     Session session;
     state.SetLabel(library.lastVerseOfLongestBook());
     for (auto _ : state) {
-        session.terminal.typeLine(library.lastVerseOfLongestBook());
+        typeLine(session.terminal, library.lastVerseOfLongestBook());
         const Entry next = runReferencePrompt(session.program);
         session.files.close(1);
         if (next != Entry::ReferenceBrowse) {
@@ -146,7 +163,7 @@ void lookupLast(benchmark::State& state, const BenchLibrary& library) {
 
 void screenLines(benchmark::State& state) {
     constexpr int kLines = 1000;
-    NullTerminal terminal;
+    test::ScriptedTerminal terminal;
     Console console(terminal);
     const std::string line(80, 'x');
     for (auto _ : state) {

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,8 +23,8 @@
 #include "FuzzCheck.h"
 #include "app/ProgramLoop.h"
 #include "console/Console.h"
-#include "console/Terminal.h"
 #include "console/TextFile.h"
+#include "support/ScriptedTerminal.h"
 #include "textstore/BookCatalogue.h"
 
 using namespace lumavers;
@@ -41,34 +40,6 @@ enum Choice : std::uint8_t {
 // All five high bits: the book's first line is repeated past a megabyte. Rare,
 // as such a run takes the time of hundreds of others.
 constexpr std::uint8_t kMegabyte = 0xF8;
-
-struct ScriptEnd {};
-
-// Keys from a script; a wait with none left ends the run. While the program
-// works, Esc may be typed once, at a chosen poll. The editor is never started.
-class ScriptTerminal : public Terminal {
-public:
-    void render(const Screen&, bool) override {}
-    std::string nextKey(bool wait) override {
-        if (!wait) return ++polls_ == escAtPoll_ ? "\x1b" : "";
-        if (keys_.empty()) throw ScriptEnd{};
-        std::string key = std::move(keys_.front());
-        keys_.pop_front();
-        return key;
-    }
-    int runShell(const std::string&, const std::vector<std::string>&) override { return 0; }
-
-    void press(std::string key) { keys_.push_back(std::move(key)); }
-    void type(std::string_view text) {
-        for (char c : text) press(std::string(1, c));
-    }
-    void escAtPoll(long poll) { escAtPoll_ = poll; }
-
-private:
-    std::deque<std::string> keys_;
-    long polls_ = 0;
-    long escAtPoll_ = -1;
-};
 
 void writeFile(const std::string& name, std::string_view bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -123,25 +94,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile("s-jn.txt", book);
     for (const char* scratch : {"lumavers.txt", "bibtempo.txt", "bibtemp2.txt"}) std::remove(scratch);
 
-    ScriptTerminal terminal;
-    if (choice & kCancel) terminal.escAtPoll(1 + static_cast<long>(size % 64));
+    // Keys from a script; a wait with none left ends the run. While the
+    // program works, Esc may be typed once, at a chosen poll. The editor is
+    // never started.
+    test::ScriptedTerminal terminal;
+    terminal.endWhenEmpty();
+    if (choice & kCancel) terminal.keyAtPoll("\x1b", 1 + static_cast<long>(size % 64));
     terminal.type("n s");  // colours off, past the welcome, first version
     if (choice & kReference) {
-        terminal.press("r");
+        terminal.push("r");
         terminal.type("jn ");
         terminal.type(words);
-        terminal.press("\r");
-        terminal.press("e");
-        for (int n = 0; n < 40; ++n) terminal.press(n % 8 == 7 ? "e" : " ");
+        terminal.push("\r");
+        terminal.push("e");
+        for (int n = 0; n < 40; ++n) terminal.push(n % 8 == 7 ? "e" : " ");
     } else {
-        terminal.press("m");
+        terminal.push("m");
         terminal.type(choice & kNewTestament ? "nt\r" : "jn\r");
         terminal.type(words);
-        terminal.press("\r");
+        terminal.push("\r");
         if (choice & kSaveAll) {
-            terminal.press("t");
+            terminal.push("t");
         } else {
-            for (int n = 0; n < 40; ++n) terminal.press(n % 8 == 0 ? "e" : " ");
+            for (int n = 0; n < 40; ++n) terminal.push(n % 8 == 0 ? "e" : " ");
         }
     }
 
@@ -149,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextFiles files;
     try {
         runProgram(console, files);
-    } catch (const ScriptEnd&) {
+    } catch (const test::ScriptEnded&) {
     }
     return 0;
 }

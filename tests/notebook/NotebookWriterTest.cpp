@@ -17,7 +17,7 @@
 #include "notebook/ScratchFiles.h"
 #include "program/Program.h"
 #include "screens/ShellScreens.h"
-#include "support/EntryRun.h"
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 #include "wordsearch/ScanEngine.h"
 
@@ -30,28 +30,30 @@ namespace fs = std::filesystem;
 
 // The program as the notebook sees it, without the screen loop: the writer
 // never waits for a key, so it runs on the test's thread.
-struct Session : test::EntryRun {
-    explicit Session(std::string_view prefix = "s-") : EntryRun(prefix) { program.state.queryLabel = "(amour)"; }
+struct Session : test::ProgramRun {
+    explicit Session(std::string_view prefix = "s-") : ProgramRun(Entries{prefix}) {
+        program().state.queryLabel = "(amour)";
+    }
     void saveFromReference(const std::string& line) {
-        program.state.refSaveFlag = "1";
-        saveOneVerse(program, line);
+        program().state.refSaveFlag = "1";
+        saveOneVerse(program(), line);
     }
     void saveFromWordBrowse(const std::string& line) {
-        program.state.wordSaveFlag = "1";
-        saveOneVerse(program, line);
-        program.state.wordSaveFlag = "0";
+        program().state.wordSaveFlag = "1";
+        saveOneVerse(program(), line);
+        program().state.wordSaveFlag = "0";
     }
     Entry saveAll(const std::string& results) {
         TempFolder::write(kResultsFile, results);
-        program.state.saveAllFlag = "1";
-        return endWordSearch(program);
+        program().state.saveAllFlag = "1";
+        return endWordSearch(program());
     }
     // What the error screen and the start-up after it do.
     void restart(const NumberedError& error) {
         press("\r");
-        runErrorScreen(program, error);
+        runErrorScreen(program(), error);
         press("n");
-        runStartUp(program);
+        runStartUp(program());
     }
 };
 
@@ -104,7 +106,7 @@ TEST(NotebookWriterTest, RecordsOfTheFourHeaders) {
                "          Résultat de votre recherche contenant: (amour)", "", verseUtf8, "", ""})},
         {"save-all, second version", "d-",
          [&](Session& s) {
-             s.program.state.queryLabel = "(amour) et (paix)";
+             s.program().state.queryLabel = "(amour) et (paix)";
              s.saveAll(result + "\r\neof\r\n");
          },
          crlf({kRule, "             MODE DE RECHERCHE PAR MOT(S); VERSION (Halverance).", spaces(13) + dashes(51),
@@ -198,12 +200,12 @@ TEST(NotebookWriterTest, SaveAllIsWrittenInBatchesUnderOneHeader) {
         }
         ASSERT_EQ(next, lines.end()) << c.name;
 
-        session.console.printLine("verset");
+        session.console().printLine("verset");
         EXPECT_EQ(session.saveAll(crlf(lines) + "eof\r\n"), Entry::WordPrompt) << c.name;
         EXPECT_EQ(TempFolder::read(kNotebookFile), expected) << c.name;
         EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
         EXPECT_EQ(session.exactRow(2), kClosingRow) << c.name;
-        EXPECT_EQ(session.program.state.saveAllFlag, "0") << c.name;
+        EXPECT_EQ(session.program().state.saveAllFlag, "0") << c.name;
     }
 }
 
@@ -221,13 +223,13 @@ TEST(NotebookWriterTest, EndOfASearchWithNothingToWrite) {
         TempFolder folder;
         Session session;
         TempFolder::write(kResultsFile, c.results);
-        session.program.state.saveAllFlag = c.saveAllFlag;
-        session.console.printLine("verset");
-        EXPECT_EQ(endWordSearch(session.program), Entry::WordPrompt) << c.name;
+        session.program().state.saveAllFlag = c.saveAllFlag;
+        session.console().printLine("verset");
+        EXPECT_EQ(endWordSearch(session.program()), Entry::WordPrompt) << c.name;
         EXPECT_FALSE(fs::exists(kNotebookFile)) << c.name;
         EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
         EXPECT_EQ(session.exactRow(2), kClosingRow) << c.name;
-        EXPECT_EQ(session.console.screen().row(), 3) << c.name;
+        EXPECT_EQ(session.console().screen().row(), 3) << c.name;
     }
 }
 
@@ -241,11 +243,11 @@ TEST(NotebookWriterTest, ClosingMessageColours) {
     for (const Case& c : cases) {
         TempFolder folder;
         Session session;
-        session.program.state.colourMode = c.colourMode;
+        session.program().state.colourMode = c.colourMode;
         TempFolder::write(kResultsFile, "eof\r\n");
-        endWordSearch(session.program);
-        EXPECT_EQ(session.console.screen().cell(1, 21).fg, c.messageForeground) << c.colourMode;
-        EXPECT_EQ(session.console.screen().foreground(), c.foregroundAfter) << c.colourMode;
+        endWordSearch(session.program());
+        EXPECT_EQ(session.console().screen().cell(1, 21).fg, c.messageForeground) << c.colourMode;
+        EXPECT_EQ(session.console().screen().foreground(), c.foregroundAfter) << c.colourMode;
     }
 }
 
@@ -254,16 +256,16 @@ TEST(NotebookWriterTest, OneVerseSavesOnlyAppend) {
     TempFolder::write("s-jn.txt", "3.16    Car Dieu\r\n3.17    Dieu, en effet\r\neof\r\n");
     TempFolder::write(kResultsFile, " -JN 3.16    Car Dieu\r\n");
     Session session;
-    session.files.open("s-jn.txt", 1, FileMode::Read);
-    session.files.readLine(1);
+    session.files().open("s-jn.txt", 1, FileMode::Read);
+    session.files().readLine(1);
 
     session.saveFromReference("-JN 3.16    Car Dieu");
     session.saveFromWordBrowse("-JN 3.16    Car Dieu");
 
     EXPECT_EQ(TempFolder::read(kNotebookFile), kOldNotes + referenceHeader() + batch({"-JN 3.16    Car Dieu"}) +
                                                    wordHeader() + batch({"-JN 3.16    Car Dieu"}));
-    EXPECT_EQ(session.program.state.refSaveFlag, "0");
-    EXPECT_EQ(session.files.readLine(1), "3.17    Dieu, en effet") << "the browsed book stays open where it was";
+    EXPECT_EQ(session.program().state.refSaveFlag, "0");
+    EXPECT_EQ(session.files().readLine(1), "3.17    Dieu, en effet") << "the browsed book stays open where it was";
     EXPECT_EQ(TempFolder::read(kResultsFile), " -JN 3.16    Car Dieu\r\n") << "the search's results are kept";
     EXPECT_EQ(session.exactRow(1), spaces(80)) << "a one-verse save shows nothing";
 }
@@ -278,7 +280,7 @@ TEST(NotebookWriterTest, SaveWritesOnlyItsOwnText) {
     for (const Case& c : cases) {
         TempFolder folder;
         Session session;
-        AppState& s = session.program.state;
+        AppState& s = session.program().state;
         s.resultBuffer = " -GE 1.1 vieux\r\n";
         s.wrappedText = " -GE 1.2 vieux\r\n";
         s.wrapSlice = " -GE 1.3 vieux";
@@ -388,8 +390,8 @@ void checkFault(const FaultCase& c) {
 const std::string kOneResult = " -JN 3.16 a\r\neof\r\n";
 
 void saveAllWithoutResultsFile(Session& s) {
-    s.program.state.saveAllFlag = "1";
-    endWordSearch(s.program);
+    s.program().state.saveAllFlag = "1";
+    endWordSearch(s.program());
 }
 
 TEST(NotebookWriterTest, FileFaults) {

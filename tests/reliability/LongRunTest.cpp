@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,52 +45,6 @@ struct Footprint {
     long memory = 0;
 };
 
-// Keys made as they are asked for, from a plan of steps: each step types its
-// keys a number of times, or takes the footprint of the program while it
-// waits.
-class PlannedTerminal : public Terminal {
-public:
-    struct Step {
-        std::vector<std::string> keys;
-        long times = 1;
-        Footprint* footprint = nullptr;
-    };
-    explicit PlannedTerminal(std::vector<Step> plan) : plan_(std::move(plan)) {}
-
-    void render(const Screen&, bool) override {}
-    int runShell(const std::string&, const std::vector<std::string>&) override { return 0; }
-    std::string nextKey(bool wait) override {
-        if (!wait) return {};
-        for (;;) {
-            if (step_ == plan_.size()) throw ScriptEnded{};
-            Step& step = plan_[step_];
-            if (step.footprint) {
-                *step.footprint = {openFiles(), residentMemory()};
-                ++step_;
-                continue;
-            }
-            if (time_ == step.times) {
-                ++step_;
-                time_ = 0;
-                key_ = 0;
-                continue;
-            }
-            std::string key = step.keys[key_];
-            if (++key_ == step.keys.size()) {
-                key_ = 0;
-                ++time_;
-            }
-            return key;
-        }
-    }
-
-private:
-    std::vector<Step> plan_;
-    std::size_t step_ = 0;
-    long time_ = 0;
-    std::size_t key_ = 0;
-};
-
 std::vector<std::string> keys(std::string_view text) {
     std::vector<std::string> out;
     for (char c : text) out.emplace_back(1, c);
@@ -104,20 +57,21 @@ TEST(LongRunTest, HandOversAndLookupsLeaveNoFilesOrMemoryBehind) {
     // From the mode screen, q goes to the version screen and s back.
     const std::vector<std::string> handOvers = {"q", "s"};
     // A verse found and left with q, then one that is not there.
-    std::vector<std::string> lookups = keys("jn 3.16\rqjn 9.99\r");
+    const std::vector<std::string> lookups = keys("jn 3.16\rqjn 9.99\r");
     Footprint before, after;
-    PlannedTerminal terminal({
-        {keys("n s")},
-        {handOvers, 500},
-        {{"r"}},
-        {lookups, 50},
-        {{}, 1, &before},
-        {keys("m\r")},
-        {handOvers, 50000},
-        {{"r"}},
-        {lookups, 5000},
-        {{}, 1, &after},
-    });
+    const auto footprint = [](Footprint& into) { return [&into] { into = {openFiles(), residentMemory()}; }; };
+    ScriptedTerminal terminal;
+    terminal.endWhenEmpty();
+    terminal.type("n s");
+    terminal.repeat(handOvers, 500);
+    terminal.push("r");
+    terminal.repeat(lookups, 50);
+    terminal.atWait(footprint(before));
+    terminal.type("m\r");
+    terminal.repeat(handOvers, 50000);
+    terminal.push("r");
+    terminal.repeat(lookups, 5000);
+    terminal.atWait(footprint(after));
     Console console(terminal);
     TextFiles files;
     try {

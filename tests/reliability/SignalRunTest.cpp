@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,54 +29,29 @@ bool wholeRecords(const std::string& notebook) {
            (notebook.starts_with(std::string(78, '=') + "\r\n") && notebook.ends_with("\r\n\r\n\r\n"));
 }
 
-// Keys from a script, on the test's own thread. The signal comes at a chosen
-// poll of the keyboard or as soon as a chosen text is drawn; every time the
-// program asks whether a signal came, the notebook is looked at.
-class SignalTerminal : public Terminal {
+// The program on the test's own thread, the signal at a chosen poll of the
+// keyboard or as soon as a chosen text is drawn; every time the program asks
+// whether a signal came, the notebook is looked at.
+class SignalRun {
 public:
-    void render(const Screen& screen, bool) override {
-        if (signal_ != 0 || signalText_.empty()) return;
-        for (int r = 1; r <= kRows; ++r) {
-            if (screen.rowText(r).find(signalText_) != std::string::npos) signal_ = SIGTERM;
-        }
-    }
-    std::string nextKey(bool wait) override {
-        if (!wait) {
-            if (++polls_ == signalPoll_) signal_ = SIGTERM;
-            return {};
-        }
-        if (keys_.empty()) throw ScriptEnded{};
-        std::string key = std::move(keys_.front());
-        keys_.pop_front();
-        return key;
-    }
-    int runShell(const std::string&, const std::vector<std::string>&) override { return 0; }
-    int terminationSignal() const override {
-        struct stat info {};
-        const long size = ::stat(kNotebookFile, &info) == 0 ? static_cast<long>(info.st_size) : 0;
-        if (size != notebookSize_) {
+    SignalRun() {
+        terminal.endWhenEmpty();
+        terminal.onSignalLook([this] {
+            struct stat info {};
+            const long size = ::stat(kNotebookFile, &info) == 0 ? static_cast<long>(info.st_size) : 0;
+            if (size == notebookSize_) return;
             notebookSize_ = size;
             const std::string notebook = TempFolder::read(kNotebookFile);
             if (!wholeRecords(notebook)) brokenNotebooks_.push_back(notebook);
-        }
-        return signal_;
+        });
     }
-
-    void type(std::string_view utf8) {
-        for (char c : utf8ToCp437(utf8)) keys_.emplace_back(1, c);
-    }
-    void signalAtPoll(long poll) { signalPoll_ = poll; }
-    void signalWhenShown(std::string_view utf8) { signalText_ = utf8ToCp437(utf8); }
     const std::vector<std::string>& brokenNotebooks() const { return brokenNotebooks_; }
 
+    ScriptedTerminal terminal;
+
 private:
-    std::deque<std::string> keys_;
-    long polls_ = 0;
-    long signalPoll_ = -1;
-    std::string signalText_;
-    int signal_ = 0;
-    mutable long notebookSize_ = 0;
-    mutable std::vector<std::string> brokenNotebooks_;
+    long notebookSize_ = 0;
+    std::vector<std::string> brokenNotebooks_;
 };
 
 struct Outcome {
@@ -87,13 +61,12 @@ struct Outcome {
 
 // A search of the whole Bible, one verse saved at the first verse found,
 // then every verse saved: several batches under one header.
-Outcome runSearch(SignalTerminal& terminal) {
+Outcome runSearch(SignalRun& run) {
+    ScriptedTerminal& terminal = run.terminal;
     std::vector<std::string> psalms;
     for (int n = 1; n <= 400; ++n) psalms.push_back(std::to_string(n) + ".1    Paix sur Israël, paix sur vous.");
     writeLibrary({{"ps", psalms}});
-    terminal.type("n sm");
-    terminal.type("bi\rpaix\r");
-    terminal.type("et");
+    terminal.type("n smbi\rpaix\ret");
     Console console(terminal);
     TextFiles files;
     Outcome outcome;
@@ -111,10 +84,10 @@ TEST(SignalRunTest, TheProgramEndsBetweenSavesNeverInOne) {
     Outcome whole;
     {
         TempFolder folder;
-        SignalTerminal terminal;
-        whole = runSearch(terminal);
+        SignalRun run;
+        whole = runSearch(run);
         EXPECT_EQ(whole.exitCode, -1);
-        EXPECT_TRUE(terminal.brokenNotebooks().empty());
+        EXPECT_TRUE(run.brokenNotebooks().empty());
     }
     const std::string oneVerse = cp437ToUtf8(notebookHeader(false, "s-", "Quervalin Mirotte", "(paix)")) +
                                  "-GE 1.2    Paix sur la terre.\r\n\r\n\r\n";
@@ -135,14 +108,14 @@ TEST(SignalRunTest, TheProgramEndsBetweenSavesNeverInOne) {
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        SignalTerminal terminal;
-        if (c.poll > 0) terminal.signalAtPoll(c.poll);
-        if (*c.text) terminal.signalWhenShown(c.text);
-        const Outcome outcome = runSearch(terminal);
+        SignalRun run;
+        if (c.poll > 0) run.terminal.signalAtPoll(SIGTERM, c.poll);
+        if (*c.text) run.terminal.signalWhenShown(SIGTERM, utf8ToCp437(c.text));
+        const Outcome outcome = runSearch(run);
         EXPECT_EQ(outcome.exitCode, 128 + SIGTERM) << c.name;
         EXPECT_TRUE(outcome.notebook == c.notebook)
             << c.name << ": a notebook of " << outcome.notebook.size() << " bytes, not " << c.notebook.size();
-        EXPECT_TRUE(terminal.brokenNotebooks().empty()) << c.name << ": a check found a record cut short";
+        EXPECT_TRUE(run.brokenNotebooks().empty()) << c.name << ": a check found a record cut short";
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "console/NumberedError.h"
 #include "screens/ShellScreens.h"
-#include "support/EntryRun.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenTexts.h"
 
@@ -435,14 +434,14 @@ TEST(ErrorScreenTest, ErrorLineByNumber) {
                               "Device I/O error: Erreur d'entrée/sortis de périphérique. (bibtempo.txt)"}},
     };
     for (const Case& c : cases) {
-        EntryRun run;
-        run.files.open("lumavers.txt", 3, FileMode::Append);
+        ProgramRun run(ProgramRun::Entries{});
+        run.files().open("lumavers.txt", 3, FileMode::Append);
         run.press("x");
         run.press("\r");
         NumberedError error(c.number, std::source_location::current(), c.file);
         error.line = 120;
-        runErrorScreen(run.program, error);
-        EXPECT_FALSE(run.files.isOpen(3)) << "every file is closed";
+        runErrorScreen(run.program(), error);
+        EXPECT_FALSE(run.files().isOpen(3)) << "every file is closed";
         const std::vector<std::string> lines = run.shownLines();
         ASSERT_GE(lines.size(), c.lastLines.size() + 2);
         const std::vector<std::string> tail(lines.end() - static_cast<long>(c.lastLines.size()) - 2, lines.end() - 2);

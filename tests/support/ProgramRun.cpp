@@ -46,12 +46,48 @@ ProgramRun::ProgramRun() {
     settle();
 }
 
+ProgramRun::ProgramRun(Entries entries) {
+    terminal_.endWhenEmpty();
+    AppState& s = program_.state;
+    s.colourMode = "non";
+    s.versionPrefix = entries.versionPrefix;
+    s.versionName = entries.versionPrefix == "s-" ? s.firstVersionName : s.secondVersionName;
+    s.refSaveFlag = s.wordSaveFlag = s.saveAllFlag = "0";
+}
+
 ProgramRun::~ProgramRun() {
     terminal_.stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+}
+
+namespace {
+
+// The entries of the word search, and the help it opens.
+bool inWordSearch(Entry entry) {
+    for (Entry e : {Entry::ScopeFull, Entry::ScopePromptOnly, Entry::ScopeNotFound, Entry::WordPrompt,
+                    Entry::WordScan, Entry::WordBrowse, Entry::Help}) {
+        if (entry == e) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Entry ProgramRun::runFrom(Entry entry) {
+    Entry current = entry;
+    try {
+        while (inWordSearch(entry)) {
+            current = entry;
+            entry = runEntry(program_, entry);
+        }
+        return entry;
+    } catch (const ScriptEnded&) {
+        return current;
+    }
 }
 
 void ProgramRun::settle() {
+    if (!thread_.joinable()) return;
     if (!terminal_.waitUntilIdle()) {
         std::fprintf(stderr, "the program did not come back to wait for a key:\n%s\n", screenText().c_str());
         std::_Exit(1);
@@ -73,7 +109,7 @@ void ProgramRun::press(std::string_view key) {
 }
 
 void ProgramRun::type(std::string_view utf8Text) {
-    for (char c : utf8ToCp437(utf8Text)) terminal_.push(std::string(1, c));
+    terminal_.type(utf8ToCp437(utf8Text));
     settle();
 }
 

@@ -1,7 +1,18 @@
-// The whole program running on a ScriptedTerminal in the working folder, with
-// verbs for the keys a user presses and for what the screen shows. Every test
-// runs in a fresh working folder of its own (see FolderPerTest in
-// ProgramRun.cpp), so fixture files written before the run are found.
+// The program running on a ScriptedTerminal in the working folder, with verbs
+// for the keys a user presses and for what the screen shows. Every test runs
+// in a fresh working folder of its own (see FolderPerTest in ProgramRun.cpp),
+// so fixture files written before the run are found.
+//
+// Two ways to run it:
+// - ProgramRun run; the whole program from its start-up, on a thread of its
+//   own: each press returns once the program waits for a key again.
+// - ProgramRun run(ProgramRun::Entries{}); the screen entries one after the
+//   other on the test's own thread, from the one runFrom names, every key
+//   given beforehand: a wait for a key no longer given ends the run, so keys
+//   typed ahead reach the scan's poll exactly when told, and an entry that
+//   never waits (a save, the error screen's line) is called directly on
+//   program(). Colours are off, the version is the one named (the first by
+//   default) and no save is under way.
 #pragma once
 
 #include <exception>
@@ -13,6 +24,8 @@
 
 #include "console/Console.h"
 #include "console/TextFile.h"
+#include "program/Entry.h"
+#include "program/Program.h"
 #include "support/ScriptedTerminal.h"
 #include "support/TempFolder.h"
 
@@ -22,11 +35,18 @@ class ProgramRun {
 public:
     // Starts the program; it runs up to its first wait for a key.
     ProgramRun();
+    // The screen entries on the test's thread; the version of the books
+    // "s-" or "d-".
+    struct Entries {
+        std::string_view versionPrefix = "s-";
+    };
+    explicit ProgramRun(Entries entries);
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     // Each key is one key string; text is UTF-8 and becomes CP437 keys.
+    // Running the entries, the keys wait for runFrom.
     void press(std::string_view key);
     void type(std::string_view utf8Text);
     void typeLine(std::string_view utf8Text) { type(utf8Text); press("\r"); }
@@ -43,6 +63,11 @@ public:
     // Goes on to the word prompt of a search of `scope` (version s).
     void toWordPrompt(std::string_view scope = "jn", char colour = 'n');
 
+    // Running the entries: runs them from `entry` on and returns the one that
+    // waits for a key no longer given, or the first entry outside the word
+    // search.
+    Entry runFrom(Entry entry);
+
     // Row r (1-25) as UTF-8, trailing spaces removed; exactRow keeps all 80.
     std::string row(int r) const;
     std::string exactRow(int r) const;
@@ -58,7 +83,10 @@ public:
     bool ended() const { return ended_; }
     int exitCode() const { return exitCode_; }
     ScriptedTerminal& terminal() { return terminal_; }
+    Console& console() { return console_; }
     TextFiles& files() { return files_; }
+    // The record the entries run on (the whole program keeps its own).
+    Program& program() { return program_; }
 
     // A book file: each UTF-8 verse line written in CP437 with CR LF, then "eof".
     static void writeBook(const std::string& name, const std::vector<std::string>& lines, bool withEof = true);
@@ -71,6 +99,7 @@ private:
     ScriptedTerminal terminal_;
     Console console_{terminal_};
     TextFiles files_;
+    Program program_{console_, files_};
     std::thread thread_;
     std::exception_ptr failure_;
     bool ended_ = false;

@@ -1,24 +1,55 @@
 #include "support/ScriptedTerminal.h"
 
 #include <chrono>
+#include <utility>
 
 namespace lumavers::test {
+
+bool ScriptedTerminal::hasKeys() const { return !steps_.empty(); }
+
+// The next key of the script; called with the lock held.
+std::string ScriptedTerminal::takeKey() {
+    Step& step = steps_.front();
+    std::string key = step.keys[step.next];
+    if (++step.next == step.keys.size()) {
+        step.next = 0;
+        if (++step.done == step.times) steps_.pop_front();
+    }
+    return key;
+}
+
+void ScriptedTerminal::render(const Screen& screen, bool) {
+    std::lock_guard lock(mutex_);
+    if (signalText_.empty() || signal_ != 0) return;
+    for (int r = 1; r <= kRows; ++r) {
+        if (screen.rowText(r).find(signalText_) != std::string::npos) {
+            signal_ = cuedSignal_;
+            return;
+        }
+    }
+}
 
 std::string ScriptedTerminal::nextKey(bool wait) {
     if (!wait) return poll(throttled_);
     std::unique_lock lock(mutex_);
-    while (keys_.empty() && signal_ == 0) {
+    for (;;) {
+        while (!steps_.empty() && steps_.front().action) {
+            std::function<void()> action = std::move(steps_.front().action);
+            steps_.pop_front();
+            lock.unlock();
+            action();
+            lock.lock();
+        }
+        if (hasKeys() || signal_ != 0) break;
         if (endWhenEmpty_) throw ScriptEnded{};
         waiting_ = true;
         changed_.notify_all();
-        changed_.wait(lock, [&] { return !keys_.empty() || stopping_ || signal_ != 0; });
+        changed_.wait(lock, [&] { return hasKeys() || stopping_ || signal_ != 0; });
+        waiting_ = false;
         if (stopping_) throw ScriptEnded{};
     }
-    waiting_ = false;
-    if (keys_.empty()) return "";
-    std::string key = std::move(keys_.front().text);
-    keys_.pop_front();
-    return key;
+    if (!hasKeys()) return "";
+    return takeKey();
 }
 
 std::string ScriptedTerminal::nextTypedKey() { return poll(false); }
@@ -26,14 +57,20 @@ std::string ScriptedTerminal::nextTypedKey() { return poll(false); }
 std::string ScriptedTerminal::poll(bool throttled) {
     std::lock_guard lock(mutex_);
     ++polls_;
-    if (throttled || keys_.empty() || !keys_.front().typeAhead) return "";
-    if (keys_.front().pollsBefore > 0) {
-        --keys_.front().pollsBefore;
+    for (auto cue = pollCues_.begin(); cue != pollCues_.end(); ++cue) {
+        if (cue->poll != polls_) continue;
+        std::string key = std::move(cue->key);
+        pollCues_.erase(cue);
+        if (!key.empty()) return key;
+        signal_ = cuedSignal_;
+        break;
+    }
+    if (throttled || steps_.empty() || !steps_.front().typeAhead) return "";
+    if (steps_.front().pollsBefore > 0) {
+        --steps_.front().pollsBefore;
         return "";
     }
-    std::string key = std::move(keys_.front().text);
-    keys_.pop_front();
-    return key;
+    return takeKey();
 }
 
 int ScriptedTerminal::runShell(const std::string& script, const std::vector<std::string>& args) {
@@ -43,25 +80,80 @@ int ScriptedTerminal::runShell(const std::string& script, const std::vector<std:
 }
 
 int ScriptedTerminal::terminationSignal() const {
+    std::function<void()> look;
+    {
+        std::lock_guard lock(mutex_);
+        look = signalLook_;
+    }
+    if (look) look();
     std::lock_guard lock(mutex_);
     return signal_;
 }
 
-void ScriptedTerminal::push(std::string key) {
+void ScriptedTerminal::push(std::string key) { repeat({std::move(key)}, 1); }
+
+void ScriptedTerminal::type(std::string_view keys) {
     std::lock_guard lock(mutex_);
-    keys_.push_back({std::move(key)});
+    for (char c : keys) steps_.push_back({.keys = {std::string(1, c)}});
+    changed_.notify_all();
+}
+
+void ScriptedTerminal::repeat(std::vector<std::string> keys, long times) {
+    if (keys.empty() || times <= 0) return;
+    std::lock_guard lock(mutex_);
+    steps_.push_back({.keys = std::move(keys), .times = times});
+    changed_.notify_all();
+}
+
+void ScriptedTerminal::atWait(std::function<void()> action) {
+    std::lock_guard lock(mutex_);
+    steps_.push_back({.action = std::move(action)});
     changed_.notify_all();
 }
 
 void ScriptedTerminal::pushTypeAhead(std::string key, int pollsBefore) {
     std::lock_guard lock(mutex_);
-    keys_.push_back({std::move(key), true, pollsBefore});
+    steps_.push_back({.keys = {std::move(key)}, .typeAhead = true, .pollsBefore = pollsBefore});
     changed_.notify_all();
 }
 
 void ScriptedTerminal::hold(std::string key, int count) {
     std::lock_guard lock(mutex_);
-    for (int i = 0; i < count; ++i) keys_.push_back({key, true, 0});
+    for (int i = 0; i < count; ++i) steps_.push_back({.keys = {key}, .typeAhead = true});
+    changed_.notify_all();
+}
+
+void ScriptedTerminal::throttlePolls() {
+    std::lock_guard lock(mutex_);
+    throttled_ = true;
+}
+
+void ScriptedTerminal::keyAtPoll(std::string key, long poll) {
+    if (key.empty()) return;
+    std::lock_guard lock(mutex_);
+    pollCues_.push_back({poll, std::move(key)});
+}
+
+void ScriptedTerminal::signalAtPoll(int sig, long poll) {
+    std::lock_guard lock(mutex_);
+    cuedSignal_ = sig;
+    pollCues_.push_back({poll, ""});
+}
+
+void ScriptedTerminal::signalWhenShown(int sig, std::string cp437Text) {
+    std::lock_guard lock(mutex_);
+    cuedSignal_ = sig;
+    signalText_ = std::move(cp437Text);
+}
+
+void ScriptedTerminal::onSignalLook(std::function<void()> look) {
+    std::lock_guard lock(mutex_);
+    signalLook_ = std::move(look);
+}
+
+void ScriptedTerminal::sendSignal(int sig) {
+    std::lock_guard lock(mutex_);
+    signal_ = sig;
     changed_.notify_all();
 }
 
@@ -72,7 +164,7 @@ void ScriptedTerminal::repaint(const Screen&) {
 
 void ScriptedTerminal::dropWaitingKeys() {
     std::lock_guard lock(mutex_);
-    while (!keys_.empty() && keys_.front().typeAhead && keys_.front().pollsBefore == 0) keys_.pop_front();
+    while (!steps_.empty() && steps_.front().typeAhead && steps_.front().pollsBefore == 0) steps_.pop_front();
 }
 
 void ScriptedTerminal::beep() {
@@ -80,19 +172,9 @@ void ScriptedTerminal::beep() {
     ++beeps_;
 }
 
-int ScriptedTerminal::repaints() const {
-    std::lock_guard lock(mutex_);
-    return repaints_;
-}
-
-int ScriptedTerminal::beeps() const {
-    std::lock_guard lock(mutex_);
-    return beeps_;
-}
-
 bool ScriptedTerminal::waitUntilIdle() {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return ended_ || (waiting_ && keys_.empty()); });
+    return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return ended_ || (waiting_ && !hasKeys()); });
 }
 
 void ScriptedTerminal::programEnded() {
@@ -107,10 +189,14 @@ void ScriptedTerminal::stop() {
     changed_.notify_all();
 }
 
-void ScriptedTerminal::sendSignal(int sig) {
+void ScriptedTerminal::endWhenEmpty() {
     std::lock_guard lock(mutex_);
-    signal_ = sig;
-    changed_.notify_all();
+    endWhenEmpty_ = true;
+}
+
+void ScriptedTerminal::setShellResult(int err) {
+    std::lock_guard lock(mutex_);
+    shellResult_ = err;
 }
 
 std::vector<ShellCall> ScriptedTerminal::shellCalls() const {
@@ -118,9 +204,24 @@ std::vector<ShellCall> ScriptedTerminal::shellCalls() const {
     return shellCalls_;
 }
 
+bool ScriptedTerminal::scriptDone() const {
+    std::lock_guard lock(mutex_);
+    return steps_.empty();
+}
+
 long ScriptedTerminal::polls() const {
     std::lock_guard lock(mutex_);
     return polls_;
+}
+
+int ScriptedTerminal::repaints() const {
+    std::lock_guard lock(mutex_);
+    return repaints_;
+}
+
+int ScriptedTerminal::beeps() const {
+    std::lock_guard lock(mutex_);
+    return beeps_;
 }
 
 }  // namespace lumavers::test

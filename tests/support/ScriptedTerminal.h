@@ -1,22 +1,34 @@
-// A terminal for tests: keys come from the test, the screen is read from the
-// Console, shell commands are recorded.
+// The one terminal double the tests, the benchmarks and the fuzz targets run
+// the program on: keys come from a script, the screen is read from the
+// Console, shell commands are recorded, signals are sent on cue.
 //
-// The program runs on its own thread; the test thread gives it keys and waits
-// until the program is back waiting for one, so tests read like use:
-// press("a"); EXPECT_EQ(run.row(2), ...).
+// It serves two ways of running. On a thread of its own, the program takes
+// the keys the test gives and the test waits until it is back waiting for one
+// (waitUntilIdle), so tests read like use: press("a"); EXPECT_EQ(row(2), ...).
+// On the caller's thread, every key is given beforehand and a wait for a key
+// the script no longer has throws ScriptEnded (endWhenEmpty).
+//
+// Keys reach the program two ways: a wait (nextKey(true)) takes the next key
+// of the script, whatever it is; a poll (nextKey(false), nextTypedKey) takes
+// only a key typed ahead, and finds nothing otherwise, as while nobody types.
+// Polls are counted from the start of the run, so a key or a signal can be
+// planted at a given poll.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/Terminal.h"
 
 namespace lumavers::test {
 
-// Thrown into the program thread when the test ends while the program waits.
+// Thrown into the program when the script has no key left for a wait
+// (endWhenEmpty), or when the test ends while the program waits.
 struct ScriptEnded {};
 
 struct ShellCall {
@@ -26,7 +38,7 @@ struct ShellCall {
 
 class ScriptedTerminal : public Terminal {
 public:
-    void render(const Screen&, bool) override {}
+    void render(const Screen& screen, bool waiting) override;
     std::string nextKey(bool wait) override;
     std::string nextTypedKey() override;
     int runShell(const std::string& script, const std::vector<std::string>& args) override;
@@ -38,44 +50,87 @@ public:
     void dropWaitingKeys() override;
     void beep() override;
 
-    // Test side. A key the program takes when it waits for one.
+    // The script. A key the program takes when it waits for one.
     void push(std::string key);
-    // A key typed while the program is busy: a poll that does not wait takes
-    // it, after `pollsBefore` polls that find nothing.
+    // One key per byte (CP437 bytes), for the program's waits.
+    void type(std::string_view keys);
+    // The keys typed `times` times over, each made as the program takes it:
+    // a run of a million keys holds no list of them.
+    void repeat(std::vector<std::string> keys, long times);
+    // Runs `action` on the program's thread once the program has taken every
+    // key before it and waits for the next; the action may not call the
+    // terminal.
+    void atWait(std::function<void()> action);
+    // A key typed while the program is busy: a poll takes it, after
+    // `pollsBefore` polls that find nothing, once it is at the front.
     void pushTypeAhead(std::string key, int pollsBefore);
     // A key held down: `count` keys typed ahead at once.
     void hold(std::string key, int count);
     // From now on a poll that does not wait finds no key, as the terminal's
     // does while its interval between looks has not passed (a fast scan);
     // nextTypedKey still looks.
-    void throttlePolls() { throttled_ = true; }
+    void throttlePolls();
+
+    // Cues by poll: poll number `poll` (the first poll is 1) finds `key`...
+    void keyAtPoll(std::string key, long poll);
+    // ...or brings the termination signal `sig`.
+    void signalAtPoll(int sig, long poll);
+    // The signal `sig` comes as soon as a screen showing `cp437Text` on one
+    // of its rows is drawn.
+    void signalWhenShown(int sig, std::string cp437Text);
+    // Runs `look` each time the program asks whether a signal came (before
+    // the answer), on the program's thread; it may not call the terminal.
+    void onSignalLook(std::function<void()> look);
+    // The signal `sig` comes now (from the test's thread).
+    void sendSignal(int sig);
+
     // Waits until the program waits for a key with none left, or has ended.
     // False when it did neither in time.
     bool waitUntilIdle();
     void programEnded();
+    // Ends a program that waits, or will wait, for a key: ScriptEnded.
     void stop();
-    void setShellResult(int err) { shellResult_ = err; }
-    // For tests on one thread: a wait with no key left throws ScriptEnded.
-    void endWhenEmpty() { endWhenEmpty_ = true; }
-    void sendSignal(int sig);
+    // For runs on the caller's thread: a wait with no key left throws
+    // ScriptEnded.
+    void endWhenEmpty();
+
+    // runShell's answer: 0, or the errno of a shell that could not start.
+    void setShellResult(int err);
     std::vector<ShellCall> shellCalls() const;
+    // Whether the program took every key of the script.
+    bool scriptDone() const;
     // How many keys were asked for without waiting.
     long polls() const;
     int repaints() const;
     int beeps() const;
 
 private:
-    struct Key {
-        std::string text;
+    // A step of the script: a group of keys typed `times` times, or an action.
+    struct Step {
+        std::vector<std::string> keys{};
+        long times = 1;
         bool typeAhead = false;
         int pollsBefore = 0;
+        std::function<void()> action{};
+        std::size_t next = 0;  // the key of the group typed next
+        long done = 0;         // groups typed so far
     };
+    struct PollCue {
+        long poll;
+        std::string key;  // empty: the signal
+    };
+    bool hasKeys() const;
+    std::string takeKey();
     std::string poll(bool throttled);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Key> keys_;
+    std::deque<Step> steps_;
+    std::vector<PollCue> pollCues_;
     std::vector<ShellCall> shellCalls_;
+    std::function<void()> signalLook_;
+    std::string signalText_;
+    int cuedSignal_ = 0;
     bool waiting_ = false;
     bool ended_ = false;
     bool stopping_ = false;

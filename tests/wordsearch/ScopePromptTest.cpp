@@ -130,13 +130,13 @@ TEST(WordScopePromptTest, ScopeFieldsForTheWordPrompt) {
         {"BI", "bi", "ap", "bi", "0"}, {"nt", "nt", "ap", "nt", "1"}, {"at", "at", "mal", "at", "0"},
         {"Jn", "jn", "", "at", "0"},   {"nt", "nt", "ap", "nt", "1"}, {"ap", "ap", "", "nt", "1"},
     };
-    EntryRun run;
+    ProgramRun run(ProgramRun::Entries{});
     for (const Case& c : cases) {
         run.typeLine(c.typed);
-        run.program.state.saveAllFlag = "1";
-        run.program.state.scopeLastBook = "xx";
-        EXPECT_EQ(runScopePromptOnly(run.program), Entry::WordPrompt) << c.typed;
-        const AppState& s = run.program.state;
+        run.program().state.saveAllFlag = "1";
+        run.program().state.scopeLastBook = "xx";
+        EXPECT_EQ(runScopePromptOnly(run.program()), Entry::WordPrompt) << c.typed;
+        const AppState& s = run.program().state;
         EXPECT_EQ(s.scopeBook, c.scopeBook) << c.typed;
         EXPECT_EQ(s.scopeLastBook, c.scopeLastBook) << c.typed;
         EXPECT_EQ(s.scopeName, c.scopeName) << c.typed;

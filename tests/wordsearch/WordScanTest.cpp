@@ -186,20 +186,20 @@ TEST(WordScanTest, KeysTypedWhileTheScanRuns) {
     };
     const Case cases[] = {{"\x1b", true}, {"q", true}, {"Q", true}, {" ", false}, {"x", false}, {"t", false}};
     for (const Case& c : cases) {
-        EntryRun run;
+        ProgramRun run(ProgramRun::Entries{});
         run.typeLine("bi");
         run.typeLine("zzz");
         // Two polls per book (the read of its lines and its end line): the
         // key comes with the read of the third book, "le".
         run.typeAhead(c.key, 4);
         EXPECT_EQ(run.runFrom(Entry::ScopePromptOnly), Entry::WordPrompt) << c.key;
-        const AppState& s = run.program.state;
+        const AppState& s = run.program().state;
         const std::string last =
             c.cancels ? kCancelled : "Recherche terminée. Votre recherche (zzz) ne se trouve pas dans (BI).";
         EXPECT_EQ(lastLines(run.shownLines(), 2), (std::vector<std::string>{last, kWordPrompt})) << c.key;
         EXPECT_EQ(s.catalogueItem, c.cancels ? "le" : "ap") << c.key;
         EXPECT_EQ(s.scopeBook, "bi") << c.key;
-        EXPECT_FALSE(run.files.isOpen(1)) << c.key;
+        EXPECT_FALSE(run.files().isOpen(1)) << c.key;
 
         // A new query scans the Bible again from its first book.
         run.typeLine("ouverture");
@@ -222,8 +222,8 @@ TEST(WordScanTest, KeysTypedInABurstAreTheScans) {
         {{" "}, false}, {{" ", " ", "x"}, false}, {{"\x1b"}, true}, {{" ", "\x1b"}, true}, {{"x", "q"}, true},
     };
     for (const Case& c : cases) {
-        EntryRun run;
-        run.terminal.throttlePolls();
+        ProgramRun run(ProgramRun::Entries{});
+        run.terminal().throttlePolls();
         run.typeLine("bi");
         run.typeLine("ouverture");
         run.press(" ");
@@ -239,13 +239,13 @@ TEST(WordScanTest, KeysTypedInABurstAreTheScans) {
                       (std::vector<std::string>{kBrowseLine2, shownOpening("ex"), kBrowseLine1, kBrowseLine2}))
                 << label;
         }
-        EXPECT_EQ(run.program.state.catalogueItem, "ex") << label;
+        EXPECT_EQ(run.program().state.catalogueItem, "ex") << label;
     }
 }
 
 TEST(WordScanTest, CancelInSaveAllModeSavesNothing) {
     writeLibrary();
-    EntryRun run;
+    ProgramRun run(ProgramRun::Entries{});
     run.typeLine("at");
     run.typeLine("ouverture");
     run.press("t");
@@ -259,11 +259,11 @@ TEST(WordScanTest, CancelInSaveAllModeSavesNothing) {
         saveNotice("EX"),   shownOpening("le"), kCancelled, kWordPrompt,
     };
     EXPECT_EQ(lastLines(run.shownLines(), expected.size()), expected);
-    const AppState& s = run.program.state;
+    const AppState& s = run.program().state;
     EXPECT_EQ(s.saveAllFlag, "0");
     EXPECT_EQ(s.resultBuffer, "");
     EXPECT_EQ(s.scopeBook, "at");
-    EXPECT_FALSE(run.files.isOpen(1));
+    EXPECT_FALSE(run.files().isOpen(1));
     EXPECT_FALSE(std::filesystem::exists("lumavers.txt"));
     EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), resultLines({"ge", "ex"})) << "left until the next scan";
 }

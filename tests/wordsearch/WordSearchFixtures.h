@@ -9,7 +9,6 @@
 
 #include "console/Cp437.h"
 #include "support/BookLibrary.h"
-#include "support/EntryRun.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenRows.h"
 #include "support/ScreenTexts.h"
