@@ -16,6 +16,9 @@
 #include "lumavers/Version.h"
 
 int main(int argc, char** argv) {
+    // The user's locale first: the terminal's encoding, and the system's error
+    // texts in the user's language.
+    std::setlocale(LC_ALL, "");
     if (const auto answer = lumavers::commandLineAnswer({argv + 1, argv + argc}, lumavers::kVersion)) {
         if (answer->error) {
             std::fputs(answer->text.c_str(), stderr);
@@ -23,7 +26,6 @@ int main(int argc, char** argv) {
         }
         return std::fputs(answer->text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     }
-    std::setlocale(LC_ALL, "");
     if (!isatty(STDIN_FILENO)) {
         std::fputs("lumavers : l'entrée standard n'est pas un terminal ; lancez le programme dans un terminal.\n",
                    stderr);

@@ -86,6 +86,10 @@ int runShellScript(const std::string& script, const std::vector<std::string>& ar
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
     for (int sig : signals::kIgnored) sigaddset(&defaults, sig);
+    // Curses ignores these two: an editor must stop as usual when it reads or
+    // sets the terminal from the background.
+    sigaddset(&defaults, SIGTTIN);
+    sigaddset(&defaults, SIGTTOU);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     sigset_t noMask;
     sigemptyset(&noMask);

@@ -97,6 +97,14 @@ int openPlainFileToRead(const std::string& name) {
     return fd;
 }
 
+// A UTF-8 byte-order mark that an editor put at the start of a file is no
+// text: left there, it would hide the verse number of the first line.
+void TextFiles::skipByteOrderMark(Channel& ch) {
+    if (!ch.atStart || ch.end == ch.begin) return;
+    ch.atStart = false;
+    if (ch.end - ch.begin >= 3 && std::memcmp(ch.buffer.data() + ch.begin, "\xEF\xBB\xBF", 3) == 0) ch.begin += 3;
+}
+
 TextFiles::TextFiles() = default;
 TextFiles::~TextFiles() { closeAll(); }
 
@@ -158,6 +166,7 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, FileGu
     ch.name = name;
     ch.mode = mode;
     ch.begin = ch.end = 0;
+    ch.atStart = mode == FileMode::Read;
     if (mode == FileMode::Read && ch.buffer.size() != kReadBuffer + kReadSlack) {
         ch.buffer.resize(kReadBuffer + kReadSlack);
         ch.buffer.shrink_to_fit();
@@ -190,6 +199,7 @@ void TextFiles::readLine(int channel, std::string& line, std::source_location wh
             break;  // a last line without its line end
         }
         ch.end = static_cast<std::size_t>(n);
+        skipByteOrderMark(ch);
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
 }
@@ -219,6 +229,7 @@ bool TextFiles::readMore(int channel, std::source_location where) {
     while (n < 0 && errno == EINTR);
     if (n < 0) throw NumberedError(errorNumberForErrno(errno, true), where, ch.name);
     ch.end = kept + static_cast<std::size_t>(n);
+    skipByteOrderMark(ch);
     return n > 0;
 }
 

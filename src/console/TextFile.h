@@ -9,7 +9,8 @@
 // 55 channel already open, 52 bad channel, 75 a folder where a file is wanted
 // (or, for reading, anything but a plain file: a pipe, a device), a link that
 // loops or that the guard of the open refuses.
-// Lines are read without their CR LF (a lone LF ends a line too); writeLine
+// Lines are read without their CR LF (a lone LF ends a line too), and a UTF-8
+// byte-order mark at the very start of a file is not read at all; writeLine
 // ends lines with CR LF. Reading is buffered; every write reaches the file
 // before the operation returns.
 #pragma once
@@ -95,7 +96,9 @@ private:
         std::vector<char> buffer;
         std::size_t begin = 0;
         std::size_t end = 0;
+        bool atStart = false;  // nothing read yet
     };
+    static void skipByteOrderMark(Channel& ch);
     Channel& openChannel(int channel, std::source_location where);
     void writeAll(Channel& ch, std::string_view text, std::source_location where);
 

@@ -8,8 +8,13 @@ namespace lumavers {
 
 namespace {
 
-// Characters that show nothing and mean nothing in a verse.
-bool isInvisible(char32_t c) { return c == 0xFEFF || c == 0x00AD || (c >= 0x200B && c <= 0x200D) || c == 0x2060; }
+// Characters that show nothing and mean nothing in a verse: the byte-order
+// mark, the soft hyphen, the zero-width characters and the marks and isolates
+// that set the direction of a text.
+bool isInvisible(char32_t c) {
+    return c == 0xFEFF || c == 0x00AD || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069);
+}
 
 }  // namespace
 

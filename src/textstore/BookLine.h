@@ -10,7 +10,7 @@ namespace lumavers {
 // A line just read from a book file: when it is valid UTF-8 and holds a
 // character beyond ASCII it becomes its CP437 form (characters CP437 lacks
 // take their stand-in, see appendCp437, or "?"; a byte-order mark, soft
-// hyphens and zero-width characters are dropped). Any other line, a CP437 one,
+// hyphens, zero-width characters and direction marks are dropped). Any other line, a CP437 one,
 // is left as read. A line without a byte of 0x80 or more costs one look at
 // each byte; a CP437 line stops at its first such byte.
 void acceptUtf8BookLine(std::string& line);

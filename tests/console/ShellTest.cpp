@@ -66,6 +66,22 @@ TEST(ShellTest, TheShellGetsDefaultSignalsAndTheProgramKeepsItsOwn) {
     std::signal(SIGPIPE, SIG_DFL);
 }
 
+// An ignored signal stays ignored across exec: the editor must not inherit
+// what the program (or curses) ignores.
+TEST(ShellTest, TheShellInheritsNoIgnoredSignal) {
+    TempFolder folder;
+    const int ignored[] = {SIGPIPE, SIGXFSZ, SIGTTIN, SIGTTOU};
+    struct sigaction ignore {}, old[std::size(ignored)];
+    ignore.sa_handler = SIG_IGN;
+    for (std::size_t n = 0; n < std::size(ignored); ++n) sigaction(ignored[n], &ignore, &old[n]);
+    ASSERT_EQ(runShellScript("grep SigIgn /proc/$$/status > ignored.txt", {}), 0);
+    for (std::size_t n = 0; n < std::size(ignored); ++n) sigaction(ignored[n], &old[n], nullptr);
+    const std::string line = TempFolder::read("ignored.txt");
+    ASSERT_TRUE(line.starts_with("SigIgn:")) << line;
+    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    for (int sig : ignored) EXPECT_EQ(mask & (1ULL << (sig - 1)), 0U) << "signal " << sig << " ignored in the shell";
+}
+
 TEST(ShellTest, WithoutAnyEditorTheUserIsToldWhatToSet) {
     ScopedVariable visual("VISUAL", "");
     ScopedVariable editor("EDITOR", "");

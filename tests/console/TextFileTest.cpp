@@ -36,6 +36,28 @@ TEST(TextFileTest, LongLinesAcrossTheReadBuffer) {
     EXPECT_EQ(files.readLine(2), "b");
 }
 
+// An editor's byte-order mark at the start of a book must not hide the verse
+// number of its first line, whatever the line's encoding; a mark anywhere else
+// is text like any other.
+TEST(TextFileTest, AByteOrderMarkAtTheStartOfAFileIsNotRead) {
+    const std::string bom = "\xEF\xBB\xBF";
+    TempFolder::write("book.txt", bom + "1.1    Boaz \x82tait\r\n" + bom + "1.2    b\r\neof\r\n");
+    TempFolder::write("bom-only.txt", bom);
+    TextFiles files;
+    files.open("book.txt", 1, FileMode::Read);
+    EXPECT_EQ(files.readLine(1), "1.1    Boaz \x82tait");
+    EXPECT_EQ(files.readLine(1), bom + "1.2    b");
+    files.close(1);
+    // The block reading of the word search sees the same bytes.
+    files.open("book.txt", 1, FileMode::Read);
+    while (files.readMore(1)) {
+    }
+    EXPECT_EQ(files.buffered(1), "1.1    Boaz \x82tait\r\n" + bom + "1.2    b\r\neof\r\n");
+    files.close(1);
+    files.open("bom-only.txt", 2, FileMode::Read);
+    EXPECT_THROW(files.readLine(2), NumberedError) << "a file that holds only the mark holds no line";
+}
+
 TEST(TextFileTest, WritesCrLfAndAppends) {
     TextFiles files;
     files.open("notes.txt", 3, FileMode::Write);

@@ -5,6 +5,7 @@
 
 #include "support/ProgramRun.h"
 #include "support/ScreenTexts.h"
+#include "support/TempFolder.h"
 
 namespace lumavers::test {
 namespace {
@@ -205,6 +206,17 @@ TEST_F(ReferenceSearchTest, ColonAndCommaAfterTheChapterFindTheVerse) {
         run.typeLine(typed);
         EXPECT_EQ(run.row(8), "-JN 3.16   Car Dieu a tant aimé le monde.") << typed;
     }
+}
+
+// A byte-order mark in front of a CP437 book (an editor's doing) would make
+// the first line miss and the next "1.1" match: 1.10.
+TEST_F(ReferenceSearchTest, AByteOrderMarkDoesNotHideTheFirstVerse) {
+    TempFolder::write("s-ru.txt", "\xEF\xBB\xBF" "1.1    Du temps des juges, il y eut une famine. \x82\r\n"
+                                  "1.10   Elles lui dirent: Non.\r\neof\r\n");
+    ProgramRun run;
+    toPrompt(run);
+    run.typeLine("ru 1.1");
+    EXPECT_EQ(run.row(8), "-RU 1.1    Du temps des juges, il y eut une famine. é");
 }
 
 TEST_F(ReferenceSearchTest, AccentedTypingReachesThePromptAsCp437) {

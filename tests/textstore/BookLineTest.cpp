@@ -22,6 +22,8 @@ TEST(BookLineTest, Utf8LinesBecomeCp437AndOthersStayAsRead) {
         {"letters CP437 lacks", "cœur Œuvre À Ê …", "coeur OEuvre A E ..."},
         {"a byte-order mark, a soft hyphen and zero-width characters", "\xef\xbb\xbf" "1.1 lu\xc2\xadmi\xe2\x80\x8bre",
          "1.1 lumire"},
+        {"direction marks, embeddings and isolates", "1.1 \u200e\u202bJ\u00e9sus\u202c \u2066a\u2067b\u2068c\u2069\u200f",
+         "1.1 J\x82sus abc"},
         {"a character with no stand-in", "neige ☃ é", "neige ? \x82"},
         {"a glyph of the control positions", "♥ é", "? \x82"},
         {"UTF-8 cut short at the end", "é\xc3", "é\xc3"},

@@ -326,6 +326,25 @@ TEST_F(ImportTest, SaysWhenTheFolderCannotBeWritten) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+// The system's reason inside the French message is in the user's language
+// too, when the system has it (glibc's translations, libc-l10n).
+TEST_F(ImportTest, SaysWhyInTheUsersLanguage) {
+    if (!fs::exists("/usr/share/locale/fr/LC_MESSAGES/libc.mo")) GTEST_SKIP() << "no French texts of the system";
+    const fs::path folder = root_ / "lecture-seule-fr";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const ChildOutcome outcome = runInChild({.ordinaryUser = true}, [&] {
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::setenv("LANGUAGE", "fr", 1);
+        const ToolRun run = import({"FreTest", "s-", folder.string()});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.err.find("(Permission non accordée)"), std::string::npos) << run.err;
+    });
+    if (outcome == ChildOutcome::NoOrdinaryUser) GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_EQ(outcome, ChildOutcome::Passed);
+}
+
 TEST_F(ImportTest, TheProgramReadsTheImportedBooks) {
     ASSERT_EQ(import({"FreTest", "s-"}).code, 0);
     {
