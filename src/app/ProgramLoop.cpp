@@ -49,8 +49,8 @@ Entry runEntry(Program& program, Entry entry) {
     std::abort();
 }
 
-int runProgram(Console& console, TextFiles& files) {
-    Program program{console, files};
+int runProgram(Console& console, TextFiles& files, std::vector<std::string> bookSearch) {
+    Program program{.console = console, .files = files, .bookSearch = std::move(bookSearch)};
     Entry entry = Entry::Start;
     for (;;) {
         try {

@@ -2,6 +2,9 @@
 // around it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "console/Console.h"
 #include "console/TextFile.h"
 #include "program/Entry.h"
@@ -10,8 +13,9 @@
 namespace lumavers {
 
 // Runs the program from start-up to its end and returns the exit code. Numbered
-// errors go to the error screen and start the program again.
-int runProgram(Console& console, TextFiles& files);
+// errors go to the error screen and start the program again. bookSearch: the
+// folders where books are looked for after the current one (Program).
+int runProgram(Console& console, TextFiles& files, std::vector<std::string> bookSearch = {});
 
 // Runs one screen entry and returns the next (never called with Entry::Exit).
 Entry runEntry(Program& program, Entry entry);

@@ -3,6 +3,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,19 @@
 #include "console/NumberedError.h"
 #include "console/TextFile.h"
 #include "lumavers/Version.h"
+#include "textstore/BookFolders.h"
+
+namespace {
+
+// Where this executable lies, links followed: the installed library is found
+// beside it, so that a program installed under any prefix finds its Bibles.
+std::string programPath() {
+    std::error_code failed;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string() : path.string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The user's locale first: the terminal's encoding, and the system's error
@@ -47,7 +62,9 @@ int main(int argc, char** argv) {
     int code = 0;
     bool ended = true;  // by the program itself, not by a signal
     try {
-        code = lumavers::runProgram(console, files);
+        code = lumavers::runProgram(
+            console, files,
+            lumavers::bookSearchFolders(std::getenv("LUMAVERS_BIBLE"), lumavers::installedLibrary(programPath())));
     } catch (const lumavers::ProgramExit& exit) {
         code = exit.exitCode;
         ended = false;

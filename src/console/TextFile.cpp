@@ -86,8 +86,11 @@ int errorNumberForErrno(int err, bool openingForRead) {
     }
 }
 
-int openPlainFileToRead(const std::string& name) {
-    const int fd = openRetrying(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+int openPlainFileToRead(const std::string& name, FileGuard guard) {
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    bool refused = false;
+    const int fd = guard == FileGuard::OwnLinks ? openFollowingOwnLinks(name, kFlags, refused)
+                                                : openRetrying(name, kFlags);
     if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

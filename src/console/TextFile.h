@@ -30,22 +30,25 @@ enum class FileMode { Read, Write, Append };
 // 53 for a file not found when opening it to read, 61 for a full disk...
 int errorNumberForErrno(int err, bool openingForRead);
 
-// Opens name read-only, without waiting on a FIFO, when it is a plain file;
-// -1 when it is missing, cannot be opened or is another kind of file. For the
-// small files read quietly, outside the numbered errors (the version names,
-// the notebook's encoding).
-int openPlainFileToRead(const std::string& name);
-
 // What open checks about who made the file, for files that another user who
 // can write into the folder could have planted there.
 enum class FileGuard {
-    None,      // anything is opened: a link, a file of any owner (book files)
+    None,      // anything is opened: a link, a file of any owner (book files
+               // in a folder only the user can write into)
     OwnFile,   // the program's own files: a link or a second name of a file
                // (a hard link) is refused (75), so is a file owned by another
                // user (70); with Write the file is cut only once checked
-    OwnLinks,  // the notebook: a link is followed only when the user owns it
-               // (else 75); the file itself may be shared
+    OwnLinks,  // the notebook, and the books of a folder others can write
+               // into: a link is followed only when the user owns it (else
+               // 75); the file itself may be shared
 };
+
+// Opens name read-only, without waiting on a FIFO, when it is a plain file;
+// -1 when it is missing, cannot be opened, is another kind of file or is a
+// link that the guard refuses (None and OwnLinks only). For the small files
+// read quietly, outside the numbered errors (the version names, the
+// notebook's encoding).
+int openPlainFileToRead(const std::string& name, FileGuard guard = FileGuard::None);
 
 class TextFiles {
 public:

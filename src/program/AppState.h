@@ -5,16 +5,20 @@
 #include <cstddef>
 #include <string>
 
+#include "textstore/BookFolders.h"
+
 namespace lumavers {
 
 struct AppState {
     std::string colourMode;     // "oui" or "non"
     std::string versionPrefix;  // "s-" or "d-"
     std::string versionName;    // "Quervalin Mirotte" or "Halverance", or the version file's name
-    // The names of the two versions, read from their version files at start-up
-    // and whenever the version screen is drawn.
+    BookFolder versionFolder{}; // where the chosen version's books are read
+    // The names of the two versions and the folders of their books, found at
+    // start-up and whenever the version screen is drawn.
     std::string firstVersionName = "Quervalin Mirotte";  // books "s-"
     std::string secondVersionName = "Halverance";        // books "d-"
+    BookFolder firstVersionFolder{}, secondVersionFolder{};
     std::string helpContext;    // where the help returns to
     long queryNumber = 0;       // counter lines shown by the reference prompt
 

@@ -2,10 +2,15 @@
 // the book catalogue.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "console/Console.h"
 #include "console/TextFile.h"
 #include "program/AppState.h"
 #include "textstore/BookCatalogue.h"
+#include "textstore/VersionNames.h"
 
 namespace lumavers {
 
@@ -14,6 +19,19 @@ struct Program {
     TextFiles& files;
     AppState state{};
     BookCatalogue catalogue{};
+    // The folders where books are looked for after the current one
+    // (bookSearchFolders): LUMAVERS_BIBLE's, then the installed library.
+    std::vector<std::string> bookSearch{};
+
+    // Finds the folder and the name of both versions (findVersion).
+    void findVersions() {
+        VersionPlace first = findVersion("s-", bookSearch);
+        VersionPlace second = findVersion("d-", bookSearch);
+        state.firstVersionFolder = std::move(first.folder);
+        state.firstVersionName = std::move(first.name);
+        state.secondVersionFolder = std::move(second.folder);
+        state.secondVersionName = std::move(second.name);
+    }
 
     bool colourOn() const { return state.colourMode == "oui"; }
     // The program's colour change: foreground fg on cyan with a magenta border,

@@ -43,7 +43,8 @@ constexpr std::string_view messageFor(ReferenceFailure failure) {
 // verseRef, and shows it; or tells that no such line comes before "eof".
 Entry lookUpVerse(Program& program) {
     AppState& s = program.state;
-    program.files.open(s.versionPrefix + s.bookFileName, 1, FileMode::Read);
+    program.files.open(s.versionFolder.file(s.versionPrefix + s.bookFileName), 1, FileMode::Read,
+                       s.versionFolder.guard);
     std::string& line = s.currentLine;
     for (;;) {
         program.files.readLine(1, line);

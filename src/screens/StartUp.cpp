@@ -16,8 +16,7 @@ Entry runStartUp(Program& program) {
     s.savedResults.clear();
     s.wrappedText.clear();
     s.wrapSlice.clear();
-    s.firstVersionName = readVersionName("s-");
-    s.secondVersionName = readVersionName("d-");
+    program.findVersions();
 
     Console& console = program.console;
     console.clearScreen();

@@ -8,8 +8,7 @@ namespace lumavers {
 Entry runVersionScreen(Program& program) {
     Console& console = program.console;
     AppState& s = program.state;
-    s.firstVersionName = readVersionName("s-");
-    s.secondVersionName = readVersionName("d-");
+    program.findVersions();
     console.clearScreen();
     for (int n = 0; n < 4; ++n) console.printLine("");
     program.colour(8);
@@ -34,11 +33,13 @@ Entry runVersionScreen(Program& program) {
         if (key == "s") {
             s.versionPrefix = "s-";
             s.versionName = s.firstVersionName;
+            s.versionFolder = s.firstVersionFolder;
             return goTo(Entry::Mode);
         }
         if (key == "d") {
             s.versionPrefix = "d-";
             s.versionName = s.secondVersionName;
+            s.versionFolder = s.secondVersionFolder;
             return goTo(Entry::Mode);
         }
         return notOwnKey();

@@ -17,8 +17,8 @@ constexpr std::size_t kMostRead = 4096;
 
 // The first line of a plain file, without its line end; empty when it cannot
 // be read.
-std::string firstLine(const std::string& name) {
-    const int fd = openPlainFileToRead(name);
+std::string firstLine(const std::string& name, FileGuard guard) {
+    const int fd = openPlainFileToRead(name, guard);
     if (fd < 0) return {};
     std::string text(kMostRead, '\0');
     std::size_t got = 0;
@@ -42,12 +42,18 @@ std::string_view builtInVersionName(std::string_view prefix) {
     return prefix == "s-" ? "Quervalin Mirotte" : "Halverance";
 }
 
-std::string readVersionName(std::string_view prefix) {
-    std::string line = firstLine(std::string(prefix) + "version.txt");
+std::string readVersionName(std::string_view prefix, const BookFolder& folder) {
+    std::string line = firstLine(folder.file(std::string(prefix) + "version.txt"), folder.guard);
     acceptUtf8BookLine(line);
     std::string name = shownVersionName(line);
     if (name.empty()) name = builtInVersionName(prefix);
     return name;
+}
+
+VersionPlace findVersion(std::string_view prefix, const std::vector<std::string>& search) {
+    VersionPlace place{findBookFolder(prefix, search), {}};
+    place.name = readVersionName(prefix, place.folder);
+    return place;
 }
 
 std::string shownVersionName(std::string_view text) {

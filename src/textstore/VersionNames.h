@@ -2,15 +2,17 @@
 //
 // Built in, the books "s-" are "Quervalin Mirotte" and the books "d-"
 // "Halverance". A version file beside the books, "s-version.txt" or
-// "d-version.txt" in the current folder (lumavers-import writes one), names
-// the version instead: its first line, in CP437 or UTF-8, ended by CR LF or
-// LF. A file that is missing, cannot be read or holds no name leaves the
-// built-in name.
+// "d-version.txt" in the folder of the version's books (lumavers-import
+// writes one), names the version instead: its first line, in CP437 or UTF-8,
+// ended by CR LF or LF. A file that is missing, cannot be read, is a link the
+// folder's guard refuses or holds no name leaves the built-in name.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "textstore/BookFolders.h"
 
 namespace lumavers {
 
@@ -21,9 +23,18 @@ inline constexpr std::size_t kVersionNameWidth = 23;
 // "Quervalin Mirotte" for "s-", "Halverance" for anything else.
 std::string_view builtInVersionName(std::string_view prefix);
 
-// The name of the version of prefix ("s-" or "d-"): its version file's, else
-// the built-in one. Never fails.
-std::string readVersionName(std::string_view prefix);
+// The name of the version of prefix ("s-" or "d-"): its version file's in
+// folder, else the built-in one. Never fails.
+std::string readVersionName(std::string_view prefix, const BookFolder& folder = {});
+
+// A version as the screens use it: the folder of its books and its name.
+struct VersionPlace {
+    BookFolder folder;
+    std::string name;
+};
+// The folder of prefix's books (findBookFolder) and the name its version file
+// there gives.
+VersionPlace findVersion(std::string_view prefix, const std::vector<std::string>& search);
 
 // A name as shown (CP437): control characters become spaces, spaces at both
 // ends go; a name longer than kVersionNameWidth is cut after its last word

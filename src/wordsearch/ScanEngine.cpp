@@ -28,7 +28,8 @@ bool isScopeWord(const std::string& title) { return title == "bi" || title == "a
 void openScopeBook(Program& program) {
     AppState& s = program.state;
     s.currentLine.clear();
-    program.files.open(s.versionPrefix + s.scopeBook + ".txt", 1, FileMode::Read);
+    program.files.open(s.versionFolder.file(s.versionPrefix + s.scopeBook + ".txt"), 1, FileMode::Read,
+                       s.versionFolder.guard);
 }
 
 // The next book of a several-book scope, from where the catalogue's cursor

@@ -30,10 +30,10 @@ const bool kFolderPerTest = [] {
 
 }  // namespace
 
-ProgramRun::ProgramRun() {
-    thread_ = std::thread([this] {
+ProgramRun::ProgramRun(std::vector<std::string> bookSearch) {
+    thread_ = std::thread([this, search = std::move(bookSearch)]() mutable {
         try {
-            exitCode_ = runProgram(console_, files_);
+            exitCode_ = runProgram(console_, files_, std::move(search));
         } catch (const ScriptEnded&) {
         } catch (const ProgramExit& exit) {
             exitCode_ = exit.exitCode;

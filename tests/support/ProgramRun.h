@@ -33,8 +33,10 @@ namespace lumavers::test {
 
 class ProgramRun {
 public:
-    // Starts the program; it runs up to its first wait for a key.
-    ProgramRun();
+    // Starts the program; it runs up to its first wait for a key. bookSearch:
+    // the folders where books are looked for after the working folder (none:
+    // the program sees no books but the working folder's).
+    explicit ProgramRun(std::vector<std::string> bookSearch = {});
     // The screen entries on the test's thread; the version of the books
     // "s-" or "d-".
     struct Entries {

@@ -1,0 +1,73 @@
+#include "textstore/BookFolders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "textstore/BookCatalogue.h"
+
+namespace lumavers {
+
+namespace {
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool holdsABookOf(const std::string& folder, std::string_view prefix) {
+    struct stat info {};
+    for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
+        if (::lstat((folder + BookCatalogue::bookFileName(prefix, book)).c_str(), &info) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> bookSearchFolders(const char* bibleVariable, const std::string& library) {
+    std::vector<std::string> folders;
+    if (bibleVariable != nullptr) {
+        std::string_view rest = bibleVariable;
+        while (!rest.empty()) {
+            const std::size_t colon = rest.find(':');
+            const std::string_view entry = rest.substr(0, colon);
+            if (!entry.empty()) folders.push_back(withSlash(std::string(entry)));
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    if (!library.empty()) folders.push_back(withSlash(library));
+    return folders;
+}
+
+std::string installedLibrary(const std::string& programPath) {
+    if (programPath.empty()) return {};
+    const std::filesystem::path bin = std::filesystem::path(programPath).parent_path();
+    return (bin.parent_path() / "share" / "lumavers" / "bible").string();
+}
+
+FileGuard readGuardOf(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) return FileGuard::OwnLinks;
+    const bool othersWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    // Only its owner may write into it: the user, or root, whom nothing stops.
+    const bool trustedOwner = info.st_uid == ::geteuid() || info.st_uid == 0;
+    return trustedOwner && !othersWrite ? FileGuard::None : FileGuard::OwnLinks;
+}
+
+BookFolder findBookFolder(std::string_view prefix, const std::vector<std::string>& search) {
+    std::string found;
+    if (!holdsABookOf("", prefix)) {
+        for (const std::string& folder : search) {
+            if (holdsABookOf(folder, prefix)) {
+                found = folder;
+                break;
+            }
+        }
+    }
+    return BookFolder{found, readGuardOf(found)};
+}
+
+}  // namespace lumavers

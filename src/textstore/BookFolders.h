@@ -1,0 +1,50 @@
+// Where the books of a version are read. The folders are searched in order:
+// the current folder, each folder of LUMAVERS_BIBLE (separated by colons),
+// then the installed library, share/lumavers/bible beside the program's bin
+// folder. A version's books and its version file are read from the first
+// folder that holds a book file of that version, never from two; the
+// notebook, the study files and the scratch files stay in the current folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/TextFile.h"
+
+namespace lumavers {
+
+struct BookFolder {
+    BookFolder() = default;
+    BookFolder(std::string folder, FileGuard readGuard) : path(std::move(folder)), guard(readGuard) {}
+
+    std::string path;  // "" for the current folder, else a folder ending with "/"
+    // OwnLinks where someone else could have planted a link: a folder that
+    // another user than root owns, or that others may write into.
+    FileGuard guard = FileGuard::None;
+
+    // The name to open a file of the folder by.
+    std::string file(std::string_view name) const { return path + std::string(name); }
+};
+
+// The folders searched after the current one: those of bibleVariable (the
+// value of LUMAVERS_BIBLE, may be null; empty entries are skipped), then
+// library (skipped when empty). Each ends with "/".
+std::vector<std::string> bookSearchFolders(const char* bibleVariable, const std::string& library);
+
+// The installed library of the program whose executable is programPath:
+// share/lumavers/bible in the folder above the program's own ("/usr/bin/lumavers"
+// gives "/usr/share/lumavers/bible"). Empty for an empty path.
+std::string installedLibrary(const std::string& programPath);
+
+// The folder of the books of the version prefix: the current folder when it
+// holds a book file of the version (one of the 66 names), else the first of
+// search that does; the current folder when none does (its books are then
+// missing). Never fails.
+BookFolder findBookFolder(std::string_view prefix, const std::vector<std::string>& search);
+
+// The guard for the files read from folder ("" the current folder).
+FileGuard readGuardOf(const std::string& folder);
+
+}  // namespace lumavers
