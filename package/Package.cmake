@@ -1,9 +1,10 @@
 # The Debian packages: in the build folder, `cpack -G DEB` writes
 # lumavers_<version>_<architecture>.deb with everything that `cmake --install`
 # installs, under /usr, the binaries stripped and the dependencies computed by
-# dpkg-shlibdeps (Debian package dpkg-dev). Where lumavers-import is built, it
-# goes into a package of its own, lumavers-import_<version>_<architecture>.deb,
-# so that installing Lumavers does not pull in the SWORD library.
+# dpkg-shlibdeps (Debian package dpkg-dev). lumavers-import is in it; its reader
+# of SWORD modules, where it is built, goes into a package of its own,
+# lumavers-import-sword_<version>_<architecture>.deb, so that installing
+# Lumavers does not pull in the SWORD library.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumavers)
 set(CPACK_PACKAGE_VENDOR "Équipe Lumavers")
@@ -21,7 +22,9 @@ Testament, avec un mot ou deux. Les versets retenus s'ajoutent à un cahier de
 notes.
 
 Le programme lit les fichiers des livres (texte en code page 437) du dossier
-courant ; lumavers-samples écrit une bibliothèque d'exemple au texte inventé.")
+courant ; lumavers-import les écrit à partir d'une Bible en USFM, OSIS ou
+Zefania (les modules SWORD demandent le paquet lumavers-import-sword) ;
+lumavers-samples écrit une bibliothèque d'exemple au texte inventé.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
@@ -33,16 +36,16 @@ set(CPACK_DEBIAN_LUMAVERS_PACKAGE_NAME lumavers)
 # Each package's Description field, its synopsis first: CPack would put one
 # summary, CPACK_PACKAGE_DESCRIPTION_SUMMARY, at the top of both.
 set(CPACK_DEBIAN_LUMAVERS_DESCRIPTION "${LUMAVERS_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
-if(TARGET lumavers-import)
-  set(CPACK_COMPONENTS_ALL lumavers import)
-  set(CPACK_DEBIAN_IMPORT_PACKAGE_NAME lumavers-import)
-  set(CPACK_DEBIAN_IMPORT_PACKAGE_SECTION text)
-  set(CPACK_DEBIAN_IMPORT_PACKAGE_DEPENDS "lumavers (= ${PROJECT_VERSION})")
-  set(CPACK_DEBIAN_IMPORT_DESCRIPTION
-      "convertit les Bibles SWORD installées en livres pour Lumavers
-lumavers-import écrit les 66 livres d'un module biblique SWORD installé (par
-exemple ceux des paquets sword-text-*) au format que lit Lumavers, pour l'une
-de ses deux versions.")
+if(TARGET lumavers-import-sword)
+  set(CPACK_COMPONENTS_ALL lumavers sword)
+  set(CPACK_DEBIAN_SWORD_PACKAGE_NAME lumavers-import-sword)
+  set(CPACK_DEBIAN_SWORD_PACKAGE_SECTION text)
+  set(CPACK_DEBIAN_SWORD_PACKAGE_DEPENDS "lumavers (= ${PROJECT_VERSION})")
+  set(CPACK_DEBIAN_SWORD_DESCRIPTION
+      "lecture des modules bibliques SWORD pour lumavers-import
+Avec ce paquet, lumavers-import de Lumavers convertit aussi les modules
+bibliques SWORD installés (par exemple ceux des paquets sword-text-*) en livres
+pour Lumavers. Les fichiers USFM, OSIS et Zefania se lisent sans lui.")
 else()
   set(CPACK_COMPONENTS_ALL lumavers)
 endif()

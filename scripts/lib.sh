@@ -26,9 +26,9 @@ need_packages() {
     fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libexpat1-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux dpkg-dev man-db locales libc-l10n)
-# lumavers-import: the SWORD library, and its tools that make the test modules.
+# lumavers-import-sword: the SWORD library, and its tools that make the test modules.
 IMPORT_PACKAGES=(libsword-dev libsword-utils)
 
 # Configures and builds one preset; further arguments are the targets to build

@@ -18,6 +18,7 @@
 #include "support/ChildProcess.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
+#include "support/ToolRun.h"
 #include "textstore/BookCatalogue.h"
 
 namespace lumavers::test {
@@ -27,59 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kImportProgram = LUMAVERS_IMPORT_PROGRAM;
 constexpr std::string_view kFixtures = LUMAVERS_IMPORT_FIXTURES;
-
-struct ToolRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A temporary file for a child's output, readable by whoever runs the test.
-std::string outputFile() {
-    std::string path = (fs::temp_directory_path() / "lumavers-import-out-XXXXXX").string();
-    const int fd = ::mkstemp(path.data());
-    if (fd >= 0) ::close(fd);
-    return path;
-}
-
-// Runs program with args, SWORD_PATH and HOME given, standard input empty.
-ToolRun runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& swordPath,
-                   const std::string& home) {
-    const std::string outPath = outputFile();
-    const std::string errPath = outputFile();
-    ToolRun run;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_TRUNC);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_TRUNC);
-        if (in < 0 || out < 0 || err < 0) ::_exit(126);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        ::setenv("SWORD_PATH", swordPath.c_str(), 1);
-        ::setenv("HOME", home.c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readAll(outPath);
-    run.err = readAll(errPath);
-    fs::remove(outPath);
-    fs::remove(errPath);
-    return run;
-}
 
 bool onPath(const std::string& tool) {
     return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -111,8 +59,8 @@ std::vector<std::string> filesIn(const fs::path& folder) {
 class ImportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (kImportProgram.empty()) {
-            skipReason_ = "lumavers-import is not built here (libsword-dev was not found)";
+        if (!LUMAVERS_IMPORT_SWORD) {
+            skipReason_ = "lumavers-import-sword is not built here (libsword-dev was not found)";
             return;
         }
         if (!onPath("osis2mod") || !onPath("imp2vs")) {
@@ -256,7 +204,7 @@ TEST_F(ImportTest, RefusesWhatItCannotDoAndWritesNothing) {
         {{"FreTest", "x-"}, 2, "lumavers-import : préfixe « x- » inconnu : il faut s- ou d-.\n"},
         {{"FreTest", "s"}, 2, "lumavers-import : préfixe « s » inconnu"},
         {{"FreTest", "s-", "/proc/lumavers"}, 1, "lumavers-import : impossible de créer le dossier « /proc/lumavers »."},
-        {{"FreTest"}, 2, "lumavers-import : indiquez un module, un préfixe"},
+        {{"FreTest"}, 2, "lumavers-import : indiquez une source (fichier, dossier ou module), un préfixe"},
         {{"FreTest", "s-", "--vite"}, 2, "lumavers-import : option inconnue « --vite »."},
     };
     for (const Case& c : cases) {

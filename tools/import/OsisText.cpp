@@ -4,89 +4,11 @@
 #include <vector>
 
 #include "console/Cp437.h"
+#include "import/PlainText.h"
 
 namespace lumavers::import {
 
 namespace {
-
-constexpr char32_t kBadCharacter = 0xFFFD;
-
-// Decodes the UTF-8 character at text[i] and moves i past it; a byte that does
-// not start a well-formed, shortest-form sequence gives U+FFFD and moves one.
-char32_t nextCharacter(std::string_view text, std::size_t& i) {
-    char32_t c;
-    const int length = decodeUtf8At(text, i, c);
-    if (length <= 0) {
-        ++i;
-        return kBadCharacter;
-    }
-    i += static_cast<std::size_t>(length);
-    return c;
-}
-
-bool isSpace(char32_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == 0x00A0 ||
-           c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-// Characters a reader does not see: control codes, the pilcrow that marks a
-// paragraph, the soft hyphen, zero-width characters and direction marks.
-bool isInvisible(char32_t c) {
-    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x00B6 || c == 0x00AD ||
-           (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
-           c == 0xFEFF;
-}
-
-// Punctuation that sticks to the word before it, and to the word after it.
-bool closesOnLeft(char32_t c) {
-    switch (c) {
-        case ',': case '.': case ';': case ':': case '!': case '?': case ')': case ']': case '}':
-        case 0x00BB: case 0x203A: case 0x201D: case 0x2019: case 0x2026:
-            return true;
-        default:
-            return false;
-    }
-}
-bool opensOnRight(char32_t c) {
-    switch (c) {
-        case '(': case '[': case '{': case 0x00AB: case 0x2039: case 0x201C: case 0x2018: case 0x201E:
-        case 0x00BF: case 0x00A1:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The text being built: white space folded, and the places where markup
-// separated two words.
-class TextOut {
-public:
-    void add(char32_t c) {
-        if (isSpace(c)) {
-            space_ = true;
-            return;
-        }
-        if (isInvisible(c)) return;
-        if (!text_.empty()) {
-            if (space_ || (break_ && !closesOnLeft(c) && !opensOnRight(last_))) text_ += ' ';
-        }
-        space_ = false;
-        break_ = false;
-        appendUtf8(text_, c);
-        last_ = c;
-    }
-    // Markup stood here (a note, the end of a line of poetry): a blank unless
-    // punctuation meets the word.
-    void markBreak() { break_ = true; }
-    std::string take() { return std::move(text_); }
-
-private:
-    std::string text_;
-    char32_t last_ = 0;
-    bool space_ = false;
-    bool break_ = false;
-};
 
 struct NamedEntity {
     std::string_view name;
@@ -396,7 +318,7 @@ private:
         if (kind == Kind::Preverse) --preverseOpen_;
     }
 
-    TextOut out_;
+    PlainText out_;
     std::vector<Open> open_;
     std::vector<std::string> preverse_;  // the x-preverse milestones open
     int hidden_ = 0;
@@ -410,7 +332,7 @@ private:
 std::string osisToText(std::string_view osis) { return Converter().run(osis); }
 
 std::string tidyText(std::string_view text) {
-    TextOut out;
+    PlainText out;
     for (std::size_t i = 0; i < text.size();) out.add(nextCharacter(text, i));
     return out.take();
 }

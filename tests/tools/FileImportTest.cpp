@@ -1,0 +1,200 @@
+// lumavers-import on the files that publishers distribute, which need no SWORD
+// library: the USFM reader's rules on small pieces, then whole fixtures
+// imported by the program and compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/Cp437.h"
+#include "import/UsfmText.h"
+#include "support/TempFolder.h"
+#include "support/ToolRun.h"
+#include "textstore/BookCatalogue.h"
+
+namespace lumavers::test {
+namespace {
+
+namespace fs = std::filesystem;
+using import::Bible;
+
+constexpr std::string_view kImportProgram = LUMAVERS_IMPORT_PROGRAM;
+constexpr std::string_view kFixtures = LUMAVERS_IMPORT_FIXTURES;
+
+// The verses of one book read from USFM, as "c.v text" lines.
+std::vector<std::string> usfmVerses(std::string_view usfm, std::size_t book = 0) {
+    Bible bible;
+    std::vector<import::UsfmBook> books;
+    import::readUsfm(usfm, bible, books);
+    std::vector<std::string> lines;
+    for (const auto& v : bible.books[book]) {
+        lines.push_back(std::to_string(v.chapter) + "." + std::to_string(v.verse) + " " + v.text);
+    }
+    return lines;
+}
+
+struct UsfmCase {
+    std::string_view what;
+    std::string_view body;  // after "\id GEN\n\c 1\n\p\n"
+    std::vector<std::string> verses;
+};
+
+TEST(UsfmTextTest, ReadsTheVerseTextAsAReaderSeesIt) {
+    const UsfmCase cases[] = {
+        {"plain verses", "\\v 1 Au commencement.\n\\v 2 La terre.", {"1.1 Au commencement.", "1.2 La terre."}},
+        {"a word's Strong's number and morphology are dropped",
+         "\\v 1 \\w Dieu|strong=\"H0430\" x-morph=\"He,Ncmpa\"\\w* \\w créa|H1254\\w*.", {"1.1 Dieu créa."}},
+        {"two word elements that touch are two words", "\\v 1 \\w Fils\\w*\\w des\\w* hommes", {"1.1 Fils des hommes"}},
+        {"character styles keep their words",
+         "\\v 1 \\add Et\\add* \\nd Dieu\\nd* \\wj dit \\+w ceci|strong=\"G1\"\\+w* \\+nd Seigneur\\+nd*\\wj* \\it a\\it* "
+         "\\bd b\\bd* \\sc c\\sc* \\k d\\k* \\qt e\\qt* \\tl f\\tl* \\bk g\\bk*",
+         {"1.1 Et Dieu dit ceci Seigneur a b c d e f g"}},
+        {"footnotes and cross references are dropped, punctuation stays on its word",
+         "\\v 1 la terre\\f + \\fr 1.1 \\fq terre \\ft ou pays\\f*. Puis\\x - \\xo 1.1 \\xt Jn 1.1\\x*la mer",
+         {"1.1 la terre. Puis la mer"}},
+        {"headings between verses are dropped",
+         "\\v 1 un\n\\s1 Titre\n\\r (Jn 1)\n\\ms Grand titre\n\\mr (1-4)\n\\sp Lui\n\\p\n\\v 2 deux",
+         {"1.1 un", "1.2 deux"}},
+        {"a heading inside a verse is dropped, the verse goes on",
+         "\\v 1 un\n\\s Titre\n\\q1 suite", {"1.1 un suite"}},
+        {"paragraph and poetry markers are white space",
+         "\\v 1 un\n\\q1 deux\n\\q2 trois\n\\pi quatre\n\\m cinq\n\\li1 six\\nb sept\n\\b\n\\q3 huit",
+         {"1.1 un deux trois quatre cinq six sept huit"}},
+        {"a verse range is written once, under its first number", "\\v 1-3 un deux trois\n\\v 4 quatre",
+         {"1.1 un deux trois", "1.4 quatre"}},
+        {"alternate and published numbers are dropped", "\\v 1 \\va 2\\va*\\vp 1a\\vp*Texte \\ca 3\\ca*fin",
+         {"1.1 Texte fin"}},
+        {"a figure is dropped", "\\v 1 Texte\\fig Légende|src=\"a.jpg\"\\fig* fin", {"1.1 Texte fin"}},
+        {"remarks and an unclosed note end at the next paragraph",
+         "\\v 1 un\\f + \\ft note sans fin\n\\p deux\n\\rem une remarque\n\\p trois", {"1.1 un deux trois"}},
+        {"milestones and their attributes are dropped",
+         "\\v 1 \\qt-s |sid=\"q1\" who=\"Dieu\"\\*Que la \\zaln-s |x-strong=\"H216\"\\*lumière\\zaln-e\\* soit\\qt-e\\*",
+         {"1.1 Que la lumière soit"}},
+        {"a tilde is a blank, a double slash a break", "\\v 1 les~ténèbres//nuit", {"1.1 les ténèbres nuit"}},
+        {"a verse split in parts is one verse", "\\v 1a un\n\\v 1b deux", {"1.1 un deux"}},
+        {"an empty verse is not written", "\\v 1\n\\v 2 deux", {"1.2 deux"}},
+        {"no backslash of an unknown marker leaks", "\\v 1 un \\zfoo deux\\zfoo* \\ trois\\", {"1.1 un deux trois"}},
+    };
+    for (const UsfmCase& c : cases) {
+        EXPECT_EQ(usfmVerses("\\id GEN\n\\c 1\n\\p\n" + std::string(c.body)), c.verses) << c.what;
+    }
+}
+
+TEST(UsfmTextTest, APsalmTitleStartsTheFirstVerse) {
+    EXPECT_EQ(usfmVerses("\\id PSA\n\\c 3\n\\d Psaume de David.\n\\q1\n\\v 1 Éternel!\n\\v 2 Deux\n\\c 4\n\\v 1 Un",
+                         18),
+              (std::vector<std::string>{"3.1 Psaume de David. Éternel!", "3.2 Deux", "4.1 Un"}));
+    // A title after the chapter's first verse (Habakkuk's last line) stays in
+    // the verse it follows.
+    EXPECT_EQ(usfmVerses("\\id HAB\n\\c 3\n\\v 19 Sur les hauteurs.\n\\d Au chef des chantres.", 34),
+              (std::vector<std::string>{"3.19 Sur les hauteurs. Au chef des chantres."}));
+}
+
+TEST(UsfmTextTest, NamesTheBooksItMeets) {
+    Bible bible;
+    std::vector<import::UsfmBook> books;
+    import::readUsfm("\\id GEN La Genèse\n\\c 1\n\\v 1 a\n\\id TOB\n\\c 1\n\\v 1 b\n\\id FRT\n\\p avant-propos",
+                     bible, books);
+    ASSERT_EQ(books.size(), 3u);
+    EXPECT_EQ(books[0].code, "GEN");
+    EXPECT_EQ(books[0].idText, "La Genèse");
+    EXPECT_EQ(bible.extra, std::vector<std::string>{"TOB"}) << "FRT holds no verse: it is not counted";
+    EXPECT_EQ(bible.books[0].size(), 1u);
+}
+
+// The CP437 bytes of UTF-8 lines, each ended by CR LF, then "eof".
+std::string bookBytes(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += utf8ToCp437(line) + "\r\n";
+    return out + "eof\r\n";
+}
+
+class FileImportTest : public ::testing::Test {
+protected:
+    ToolRun import(const std::vector<std::string>& args) const {
+        return runProgram(std::string(kImportProgram), args, folder_.path().string() + "/nosword",
+                          folder_.path().string());
+    }
+    static std::string fixture(std::string_view name) { return std::string(kFixtures) + "/" + std::string(name); }
+    static std::vector<std::string> filesIn(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    TempFolder folder_;
+};
+
+TEST_F(FileImportTest, ImportsAFolderOfUsfmBooksByteForByte) {
+    const ToolRun run = import({fixture("usfm"), "s-", "bible"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(TempFolder::read("bible/s-ge.txt"),
+              bookBytes({"1.1    Au commencement, Dieu créa les cieux et la terre.",
+                         "1.2    La terre était informe et vide: il y avait des ténèbres à la surface de l'abîme, et "
+                         "l'esprit de Dieu se mouvait au-dessus des eaux.",
+                         "1.3    Dieu dit: Que la lumière soit! Et la lumière fut.",
+                         "1.5    Il appela la lumière jour, et les ténèbres nuit."}));
+    EXPECT_EQ(TempFolder::read("bible/s-ps.txt"),
+              bookBytes({"3.1    Psaume de David. A l'occasion de sa fuite devant Absalom, son fils. O Éternel, que "
+                         "mes ennemis sont nombreux! Quel grand nombre se lèvent contre moi! Pause.",
+                         "4.1    Quand je crie, réponds-moi,", "4.2    Fils des hommes, jusques à quand?"}));
+    EXPECT_EQ(TempFolder::read("bible/s-ap.txt"), bookBytes({"22.21    Que la grâce du Seigneur Jésus soit avec tous!"}));
+    EXPECT_EQ(TempFolder::read("bible/s-ex.txt"), "eof\r\n");
+    EXPECT_EQ(TempFolder::read("bible/s-version.txt"), "Bible d'essai en USFM\r\n");
+    std::vector<std::string> expected{"s-version.txt"};
+    for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) expected.push_back(BookCatalogue::bookFileName("s-", b));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn("bible"), expected);
+    EXPECT_EQ(run.out,
+              "lumavers-import : « Bible d’essai en USFM » (USFM) écrit dans « bible », préfixe s-.\n"
+              "  versets écrits : 8\n"
+              "  versets vides : 0\n"
+              "  versets liés au précédent (écrits une fois) : 1\n"
+              "  livres absents de la source (fichier vide) : 63 (ex, le, no, de, jos, jg, ru, 1s, 2s, 1r, 2r, 1ch, "
+              "2ch, esd, ne, est, job, pr, ec, ca, es, je, la, ez, da, os, joe, am, ab, jon, mi, na, ha, so, ag, za, "
+              "mal, mt, mc, lu, jn, ac, ro, 1co, 2co, ga, ep, ph, col, 1th, 2th, 1ti, 2ti, tit, phm, he, ja, 1pi, 2pi, "
+              "1jn, 2jn, 3jn, jud)\n"
+              "  livres hors des 66, ignorés : 1 (TOB)\n"
+              "  caractères remplacés par « ? » : 0\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(FileImportTest, ImportsOneUsfmFileUnderTheNameGiven) {
+    const ToolRun run = import({fixture("usfm/apocalypse.sfm"), "d-", "--nom", "Ma  Bible"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(TempFolder::read("d-ap.txt"), bookBytes({"22.21    Que la grâce du Seigneur Jésus soit avec tous!"}));
+    EXPECT_EQ(TempFolder::read("d-version.txt"), "Ma Bible\r\n");
+    // With no name anywhere, the file's.
+    ASSERT_EQ(import({fixture("usfm/apocalypse.sfm"), "s-"}).code, 0);
+    EXPECT_EQ(TempFolder::read("s-version.txt"), "apocalypse.sfm\r\n");
+}
+
+TEST_F(FileImportTest, RefusesASourceWithNoVerseOrOfNoKnownFormatAndChangesNothing) {
+    TempFolder::write("s-ge.txt", "1.1    ancien\r\neof\r\n");
+    struct Case {
+        std::string source;
+        std::string message;
+    };
+    const Case cases[] = {
+        {fixture("usfm/00-front.sfm"), "ne donne aucun verset : rien n'a été écrit.\n"},
+        {fixture("usfm/notes.txt"), "n'est ni un fichier USFM, ni un fichier OSIS ou Zefania.\n"},
+        {fixture("fretest.osis.xml/"), "introuvable.\n"},
+        {"/dev/null", "n'est pas un fichier ordinaire.\n"},
+        {fixture(""), "ne contient aucun fichier USFM.\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = import({c.source, "s-", "--force"});
+        EXPECT_EQ(run.code, 1) << c.source;
+        EXPECT_TRUE(run.err.starts_with("lumavers-import : ")) << run.err;
+        EXPECT_TRUE(run.err.ends_with(c.message)) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(filesIn("."), std::vector<std::string>{"s-ge.txt"}) << c.source;
+        EXPECT_EQ(TempFolder::read("s-ge.txt"), "1.1    ancien\r\neof\r\n");
+    }
+}
+
+}  // namespace
+}  // namespace lumavers::test

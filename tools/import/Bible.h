@@ -1,0 +1,47 @@
+// A Bible as every source of lumavers-import gives it: the verses of the 66
+// books in the book catalogue's order, their text in UTF-8, and what the
+// source held beyond them. The writer (VersionWriter.h) turns it into book
+// files.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textstore/BookCatalogue.h"
+
+namespace lumavers::import {
+
+struct Verse {
+    int chapter = 0;
+    int verse = 0;
+    std::string text;  // UTF-8, folded (PlainText)
+};
+
+struct Bible {
+    std::string title;  // the source's own name for itself, UTF-8; may be empty
+    std::array<std::vector<Verse>, BookCatalogue::kBooks> books;
+    std::vector<std::string> extra;  // books beyond the 66 that hold text, by the source's names
+    std::size_t empty = 0;           // verses the source numbers but leaves empty
+    std::size_t linked = 0;          // verses that share the text of the one before, written once
+
+    std::size_t verseCount() const {
+        std::size_t n = 0;
+        for (const auto& b : books) n += b.size();
+        return n;
+    }
+};
+
+// The OSIS names of the 66 books (Gen … Rev), and the USFM codes (GEN … REV).
+extern const std::array<std::string_view, BookCatalogue::kBooks> kOsisBooks;
+extern const std::array<std::string_view, BookCatalogue::kBooks> kUsfmBooks;
+
+// The book (0-based, catalogue order) of an OSIS name or a USFM code, in any
+// case; none for the books beyond the 66 and for unknown names.
+std::optional<std::size_t> bookOfOsisName(std::string_view name);
+std::optional<std::size_t> bookOfUsfmCode(std::string_view code);
+
+}  // namespace lumavers::import

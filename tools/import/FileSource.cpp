@@ -1,0 +1,172 @@
+#include "import/FileSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "import/OsisText.h"
+#include "import/UsfmText.h"
+#include "import/XmlBible.h"
+
+namespace lumavers::import {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Larger than any Bible by far; a file beyond it is no Bible text.
+constexpr off_t kLargestFile = off_t{1} << 30;
+
+std::string quoted(const std::string& path) { return "« " + path + " »"; }
+
+// The bytes of a plain file. A FIFO or a device is refused before anything
+// waits on it.
+std::string readWhole(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "impossible de lire " + quoted(path) + " (" + std::strerror(errno) + ").";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return quoted(path) + " n'est pas un fichier ordinaire.";
+    }
+    if (st.st_size > kLargestFile) {
+        ::close(fd);
+        return quoted(path) + " est trop gros pour une Bible.";
+    }
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int cause = errno;
+            ::close(fd);
+            return "impossible de lire " + quoted(path) + " (" + std::strerror(cause) + ").";
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    ::close(fd);
+    return {};
+}
+
+// The name of the text in a folder's metadata.xml (Digital Bible Library
+// bundles: <identification><name>…</name>).
+std::string metadataName(const fs::path& folder) {
+    std::string xml;
+    std::error_code ec;
+    if (!fs::is_regular_file(folder / "metadata.xml", ec) || !readWhole(folder / "metadata.xml", xml).empty()) {
+        return {};
+    }
+    const std::size_t identification = xml.find("<identification");
+    if (identification == std::string::npos) return {};
+    const std::size_t start = xml.find("<name>", identification);
+    const std::size_t end = xml.find("</name>", identification);
+    if (start == std::string::npos || end == std::string::npos || end < start) return {};
+    return osisToText(std::string_view(xml).substr(start + 6, end - start - 6));
+}
+
+// The \id text of the first book of the 66 that has one, else of any book.
+std::string idName(const std::vector<UsfmBook>& books) {
+    for (const bool bibleBooks : {true, false}) {
+        for (const auto& b : books) {
+            if (!b.idText.empty() && (!bibleBooks || bookOfUsfmCode(b.code))) return b.idText;
+        }
+    }
+    return {};
+}
+
+std::string readUsfmBooks(const std::vector<std::string>& texts, const std::vector<std::string>& names,
+                          FileSource& source, std::vector<UsfmBook>& books) {
+    std::vector<std::string> seen;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        const std::size_t before = books.size();
+        readUsfm(texts[t], source.bible, books);
+        for (std::size_t b = before; b < books.size(); ++b) {
+            const std::string& code = books[b].code;
+            if (std::find(seen.begin(), seen.end(), code) != seen.end()) {
+                return "le livre " + code + " se trouve deux fois dans la source (la seconde dans " +
+                       quoted(names[t]) + ").";
+            }
+            seen.push_back(code);
+        }
+    }
+    return {};
+}
+
+std::string readFolder(const fs::path& folder, FileSource& source) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    if (ec) return "impossible de lire le dossier " + quoted(folder.string()) + " (" + ec.message() + ").";
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> texts;
+    std::vector<std::string> names;
+    for (const fs::path& file : files) {
+        std::string bytes;
+        if (std::string problem = readWhole(file.string(), bytes); !problem.empty()) return problem;
+        if (!isUsfm(bytes)) continue;
+        texts.push_back(std::move(bytes));
+        names.push_back(file.string());
+    }
+    if (texts.empty()) return "le dossier " + quoted(folder.string()) + " ne contient aucun fichier USFM.";
+    std::vector<UsfmBook> books;
+    if (std::string problem = readUsfmBooks(texts, names, source, books); !problem.empty()) return problem;
+    source.bible.title = metadataName(folder);
+    if (source.bible.title.empty()) source.bible.title = idName(books);
+    source.label.what = "USFM";
+    return {};
+}
+
+}  // namespace
+
+std::string readFileSource(const std::string& path, FileSource& source) {
+    source = FileSource{};
+    source.label.missing = "de la source";
+    std::error_code ec;
+    const fs::path p(path);
+    fs::path named = p;
+    if (!named.has_filename()) named = named.parent_path();
+    source.fallbackName = fs::weakly_canonical(p, ec).filename().string();
+    if (source.fallbackName.empty()) source.fallbackName = named.filename().string();
+    const fs::file_status status = fs::status(p, ec);
+    if (!fs::exists(status)) return "fichier ou dossier " + quoted(path) + " introuvable.";
+    if (fs::is_directory(status)) return readFolder(p, source);
+    std::string bytes;
+    if (std::string problem = readWhole(path, bytes); !problem.empty()) return problem;
+    if (isUsfm(bytes)) {
+        std::vector<UsfmBook> books;
+        if (std::string problem = readUsfmBooks({bytes}, {path}, source, books); !problem.empty()) return problem;
+        source.bible.title = idName(books);
+        source.label.what = "USFM";
+        return {};
+    }
+    if (looksLikeXml(bytes)) {
+        std::string format;
+        if (std::string problem = readXmlBible(bytes, source.bible, format); !problem.empty()) {
+            return quoted(path) + " : " + problem;
+        }
+        source.label.what = format;
+        return {};
+    }
+    return quoted(path) + " n'est ni un fichier USFM, ni un fichier OSIS ou Zefania.";
+}
+
+int importFiles(const Request& request, std::ostream& out, std::ostream& err) {
+    FileSource source;
+    if (const std::string problem = readFileSource(request.source, source); !problem.empty()) {
+        return failure(err, problem);
+    }
+    if (const std::string problem = checkFolder(request); !problem.empty()) return failure(err, problem);
+    return writeVersion(source.bible, request, source.label, source.fallbackName, out, err);
+}
+
+}  // namespace lumavers::import

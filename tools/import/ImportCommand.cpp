@@ -1,0 +1,252 @@
+#include "import/ImportCommand.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+#include "console/Cp437.h"
+#include "import/OsisText.h"
+#include "lumavers/Version.h"
+#include "textstore/BookCatalogue.h"
+
+namespace lumavers::import {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The version's name is shown on one line of the screen.
+constexpr std::size_t kNameWidth = 80;
+
+int usageError(std::ostream& err, std::string_view message) {
+    err << "lumavers-import : " << message << "\n"
+        << "Tapez « lumavers-import --help » pour l'aide.\n";
+    return 2;
+}
+
+// A file written beside its final name and renamed onto it: a reader sees the
+// old file or the whole new one, never part of it.
+class FileWriter {
+public:
+    explicit FileWriter(fs::path folder) : folder_(std::move(folder)) {}
+
+    // Returns an empty string, or what failed, in French.
+    std::string write(const std::string& name, std::string_view bytes) const {
+        std::string temp = (folder_ / ".lumavers-import-XXXXXX").string();
+        const int fd = ::mkstemp(temp.data());
+        if (fd < 0) return "impossible d'écrire dans le dossier « " + folder_.string() + " » (" + std::strerror(errno) + ").";
+        bool ok = ::fchmod(fd, static_cast<mode_t>(0666 & ~umask())) == 0;
+        for (std::size_t done = 0; ok && done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += static_cast<std::size_t>(n);
+        }
+        const int saved = ok ? 0 : errno;
+        ok = ::close(fd) == 0 && ok;
+        const fs::path target = folder_ / name;
+        if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+        if (!ok) {
+            const int cause = saved != 0 ? saved : errno;
+            ::unlink(temp.c_str());
+            return "impossible d'écrire le fichier « " + target.string() + " » (" + std::strerror(cause) + ").";
+        }
+        return {};
+    }
+
+private:
+    static mode_t umask() {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+    }
+    fs::path folder_;
+};
+
+// "aucun", or how many books and which: "2 (Tob, Jdt)".
+std::string counted(const std::vector<std::string>& items) {
+    if (items.empty()) return "aucun";
+    std::string out = std::to_string(items.size()) + " (";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? ", " : "") + items[i];
+    return out + ")";
+}
+
+// name cut to one screen line: at the last blank that keeps it within the
+// line, else at the line's width.
+std::string oneLine(const std::string& name) {
+    std::size_t characters = 0;
+    std::size_t cut = std::string::npos;
+    std::size_t lastBlank = std::string::npos;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+        if (characters == kNameWidth) {
+            cut = i;
+            break;
+        }
+        if (name[i] == ' ') lastBlank = i;
+        ++characters;
+    }
+    if (cut == std::string::npos) return name;
+    if (name[cut] == ' ') return name.substr(0, cut);
+    return name.substr(0, lastBlank != std::string::npos && lastBlank > cut / 2 ? lastBlank : cut);
+}
+
+}  // namespace
+
+void printUsage(std::ostream& out) {
+    out << "Usage : lumavers-import SOURCE PRÉFIXE [DOSSIER] [--force] [--nom NOM]\n"
+           "        lumavers-import --list\n"
+           "\n"
+           "Écrit les 66 livres d'une Bible pour Lumavers : ceux de la version PRÉFIXE\n"
+           "(s- ou d-) dans DOSSIER (le dossier courant par défaut), et le nom de la\n"
+           "version dans PRÉFIXEversion.txt. SOURCE est :\n"
+           "  - un fichier USFM, ou un dossier de fichiers USFM (un livre par fichier) ;\n"
+           "  - un fichier OSIS ou Zefania (XML) ;\n"
+           "  - ou le nom d'un module biblique SWORD installé, ou son abréviation (KJV),\n"
+           "    en majuscules ou en minuscules.\n"
+           "Le format d'un fichier se reconnaît à son contenu.\n"
+           "\n"
+           "  --list      affiche les modules bibliques SWORD installés\n"
+           "  --force     remplace les livres de ce préfixe déjà présents\n"
+           "  --nom NOM   le nom de la version (sinon celui que donne la source)\n"
+           "  --help      affiche cette aide\n"
+           "  --version   affiche la version\n";
+}
+
+int failure(std::ostream& err, std::string_view message) {
+    err << "lumavers-import : " << message << "\n";
+    return 1;
+}
+
+std::optional<int> parseCommand(const std::vector<std::string>& args, Request& request, std::ostream& out,
+                                std::ostream& err) {
+    std::vector<std::string> operands;
+    bool named = false;
+    for (std::size_t a = 0; a < args.size(); ++a) {
+        const std::string& arg = args[a];
+        if (arg == "--help" || arg == "-h") {
+            printUsage(out);
+            return 0;
+        }
+        if (arg == "--version") {
+            out << "lumavers-import " << kVersion << "\n";
+            return 0;
+        }
+        if (arg == "--list" || arg == "-l") {
+            request.list = true;
+        } else if (arg == "--force" || arg == "-f") {
+            request.force = true;
+        } else if (arg == "--nom" || arg.starts_with("--nom=")) {
+            std::string value;
+            if (arg == "--nom") {
+                if (a + 1 == args.size()) return usageError(err, "--nom demande un nom.");
+                value = args[++a];
+            } else {
+                value = arg.substr(6);
+            }
+            if (utf8CutAtEnd(value) != 0) return usageError(err, "le nom donné à --nom n'est pas en UTF-8.");
+            request.name = oneLine(tidyText(value));
+            if (request.name.empty()) return usageError(err, "--nom demande un nom.");
+            named = true;
+        } else if (arg.starts_with("-") && arg.size() > 1) {
+            return usageError(err, "option inconnue « " + arg + " ».");
+        } else {
+            operands.push_back(arg);
+        }
+    }
+    if (request.list) {
+        if (!operands.empty() || request.force || named) return usageError(err, "--list ne prend pas d'autre argument.");
+        return std::nullopt;
+    }
+    if (operands.size() < 2 || operands.size() > 3) {
+        return usageError(err, "indiquez une source (fichier, dossier ou module), un préfixe (s- ou d-) et, si vous "
+                               "voulez, un dossier.");
+    }
+    request.source = operands[0];
+    request.prefix = lowerCase(operands[1]);
+    if (request.prefix != "s-" && request.prefix != "d-") {
+        return usageError(err, "préfixe « " + operands[1] + " » inconnu : il faut s- ou d-.");
+    }
+    if (operands.size() == 3) request.folder = operands[2];
+    return std::nullopt;
+}
+
+std::string checkFolder(const Request& request) {
+    std::error_code ec;
+    fs::create_directories(request.folder, ec);
+    if (!fs::is_directory(request.folder, ec)) {
+        return "impossible de créer le dossier « " + request.folder.string() + " ».";
+    }
+    if (::access(request.folder.c_str(), W_OK | X_OK) != 0) {
+        return "impossible d'écrire dans le dossier « " + request.folder.string() + " » (" + std::strerror(errno) +
+               ").";
+    }
+    if (request.force) return {};
+    std::vector<std::string> present;
+    for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
+        const std::string file = BookCatalogue::bookFileName(request.prefix, b);
+        if (fs::exists(request.folder / file, ec)) present.push_back(file);
+    }
+    const std::string versionFile = request.prefix + "version.txt";
+    if (fs::exists(request.folder / versionFile, ec)) present.push_back(versionFile);
+    if (present.empty()) return {};
+    return "le dossier « " + request.folder.string() + " » contient déjà " +
+           (present.size() == 1 ? "le fichier " : std::to_string(present.size()) + " fichiers de la version, dont ") +
+           present.front() + ".\nAjoutez --force pour les remplacer.";
+}
+
+int writeVersion(const Bible& bible, const Request& request, const SourceLabel& label,
+                 std::string_view fallbackName, std::ostream& out, std::ostream& err) {
+    if (bible.verseCount() == 0) {
+        return failure(err, "la source « " + request.source + " » ne donne aucun verset : rien n'a été écrit.");
+    }
+    std::string name = request.name;
+    if (name.empty()) name = oneLine(tidyText(bible.title));
+    if (name.empty()) name = oneLine(tidyText(fallbackName));
+
+    std::size_t replaced = 0;
+    std::vector<std::string> missing;
+    std::vector<std::string> files;
+    files.reserve(BookCatalogue::kBooks + 1);
+    for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
+        std::string bytes;
+        for (const Verse& v : bible.books[b]) {
+            bytes += std::to_string(v.chapter);
+            bytes += '.';
+            bytes += std::to_string(v.verse);
+            bytes += "    ";
+            bytes += toCp437Text(v.text, replaced);
+            bytes += "\r\n";
+        }
+        bytes += "eof\r\n";
+        if (bible.books[b].empty()) missing.emplace_back(BookCatalogue::kItems[b]);
+        files.push_back(std::move(bytes));
+    }
+    std::size_t unused = 0;
+    files.push_back(toCp437Text(name, unused) + "\r\n");
+
+    const FileWriter writer(request.folder);
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const std::string file =
+            f < BookCatalogue::kBooks ? BookCatalogue::bookFileName(request.prefix, f) : request.prefix + "version.txt";
+        if (const std::string problem = writer.write(file, files[f]); !problem.empty()) return failure(err, problem);
+    }
+
+    out << "lumavers-import : « " << name << " » (" << label.what << ") écrit dans « " << request.folder.string()
+        << " », préfixe " << request.prefix << ".\n"
+        << "  versets écrits : " << bible.verseCount() << "\n"
+        << "  versets vides : " << bible.empty << "\n"
+        << "  versets liés au précédent (écrits une fois) : " << bible.linked << "\n"
+        << "  livres absents " << label.missing << " (fichier vide) : " << counted(missing) << "\n"
+        << "  livres hors des 66, ignorés : " << counted(bible.extra) << "\n"
+        << "  caractères remplacés par « ? » : " << replaced << "\n";
+    return 0;
+}
+
+}  // namespace lumavers::import

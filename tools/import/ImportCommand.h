@@ -1,0 +1,58 @@
+// What the two programs of the importer share: the command line, the checks
+// of the folder, and the writing of a Bible as the book files of a version
+// with the summary. lumavers-import reads USFM, OSIS and Zefania files and
+// hands SWORD module names to lumavers-import-sword, which alone links the
+// SWORD library.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/Bible.h"
+
+namespace lumavers::import {
+
+struct Request {
+    std::string source;  // a module name or a path
+    std::string prefix;  // "s-" or "d-"
+    std::filesystem::path folder = ".";
+    bool force = false;
+    bool list = false;
+    std::string name;  // --nom, UTF-8; empty when not given
+};
+
+// Reads args (without the program name) into request. Returns an exit code
+// when the command is done already (--help, --version: 0; a wrong command
+// line: 2, with the message on err), none when the import is to run.
+std::optional<int> parseCommand(const std::vector<std::string>& args, Request& request, std::ostream& out,
+                                std::ostream& err);
+
+// "lumavers-import : message" on err; returns 1.
+int failure(std::ostream& err, std::string_view message);
+
+// Makes the folder if needed and checks that it is writable and, without
+// --force, holds no file of the version. Returns an empty string, or what is
+// wrong, in French, with its advice.
+std::string checkFolder(const Request& request);
+
+// Where the Bible came from, for the summary.
+struct SourceLabel {
+    std::string what;     // "USFM", "FreJND, versification DarbyFr"…
+    std::string missing;  // "du module", "de la source"
+};
+
+// Writes the 66 books of bible (a book it lacks as an empty one) and the
+// version file (the --nom name, else bible.title, else fallbackName) into the
+// request's folder, then the summary on out. Returns the exit code: 1, with
+// nothing changed, when bible has no verse at all or a file cannot be written.
+int writeVersion(const Bible& bible, const Request& request, const SourceLabel& label,
+                 std::string_view fallbackName, std::ostream& out, std::ostream& err);
+
+// The usage text of lumavers-import.
+void printUsage(std::ostream& out);
+
+}  // namespace lumavers::import

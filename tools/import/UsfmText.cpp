@@ -1,0 +1,342 @@
+#include "import/UsfmText.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "console/Cp437.h"
+#include "import/PlainText.h"
+
+namespace lumavers::import {
+
+namespace {
+
+bool contains(std::initializer_list<std::string_view> names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A marker's name without its trailing number: "q2" is "q", "toc1" is "toc".
+std::string_view stem(std::string_view name) {
+    while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
+    return name;
+}
+
+enum class Marker : std::uint8_t {
+    Verse,        // \v
+    Chapter,      // \c
+    Book,         // \id
+    Paragraph,    // a paragraph of the text: white space
+    Title,        // \d, a psalm's title: scripture
+    Dropped,      // a paragraph the reader does not see: headings, introductions…
+    DroppedSpan,  // a character span not seen, up to its closing marker: notes…
+    Style,        // a character style: its words are kept
+    Word,         // \w: a word of its own, attributes dropped
+    Other,        // unknown: its text is kept
+};
+
+Marker kindOf(std::string_view name) {
+    if (name == "v") return Marker::Verse;
+    if (name == "c") return Marker::Chapter;
+    if (name == "id") return Marker::Book;
+    if (name == "d") return Marker::Title;
+    const std::string_view s = stem(name);
+    if (contains({"p", "m", "po", "pr", "cls", "pmo", "pm", "pmc", "pmr", "pi", "mi", "nb", "pc", "ph", "li",
+                  "lh", "lf", "lim", "q", "qr", "qc", "qm", "qd", "b", "tr", "th", "thr", "tc", "tcr", "thc", "tcc",
+                  "pb", "lit"},
+                 s)) {
+        return Marker::Paragraph;
+    }
+    if (contains({"f", "fe", "ef", "x", "ex", "fig", "rq", "va", "vp", "ca", "cat", "fm", "pro", "xt", "ior", "iqt",
+                  "fv", "efm"},
+                 s)) {
+        return Marker::DroppedSpan;
+    }
+    if (s == "w" || s == "wg" || s == "wh" || s == "wa") return Marker::Word;
+    if (contains({"add", "bk", "dc", "k", "nd", "ord", "pn", "png", "addpn", "qt", "sig", "sls", "tl", "wj", "em",
+                  "bd", "it", "bdit", "no", "sc", "sup", "rb", "ndx", "jmp", "lik", "liv", "litl", "qac", "qs"},
+                 s)) {
+        return Marker::Style;
+    }
+    if (contains({"ide", "usfm", "sts", "rem", "h", "toc", "toca", "mt", "mte", "ms", "mr", "s", "sr", "r", "sp",
+                  "sd", "cl", "cd", "cp", "qa", "periph", "esb", "esbe", "restore", "imt", "imte", "is", "ip", "ipi",
+                  "im", "imi", "ipq", "imq", "ipr", "iq", "ib", "ili", "iot", "io", "iex", "ie"},
+                 s)) {
+        return Marker::Dropped;
+    }
+    return Marker::Other;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+class Reader {
+public:
+    Reader(Bible& bible, std::vector<UsfmBook>& books) : bible_(bible), books_(books) {}
+
+    void run(std::string_view text) {
+        text_ = text;
+        if (text_.starts_with("\xEF\xBB\xBF")) i_ = 3;
+        while (i_ < text_.size()) {
+            const char c = text_[i_];
+            if (c == '\\') {
+                marker();
+                continue;
+            }
+            if (skipping_) {
+                ++i_;
+                continue;
+            }
+            if (attributes_) {
+                // Attributes (|strong="…") last up to the next marker.
+                ++i_;
+                continue;
+            }
+            if (c == '|' && spans_ > 0) {
+                attributes_ = true;
+                ++i_;
+                continue;
+            }
+            if (c == '~') {
+                character(0x00A0);
+                ++i_;
+                continue;
+            }
+            if (c == '/' && i_ + 1 < text_.size() && text_[i_ + 1] == '/') {
+                // An optional line break of poetry.
+                target().markBreak();
+                i_ += 2;
+                continue;
+            }
+            character(nextCharacter(text_, i_));
+        }
+        endBook();
+    }
+
+private:
+    PlainText& target() { return paragraph_ == Marker::Title ? title_ : verse_; }
+
+    void character(char32_t c) {
+        wordEnded_ = false;
+        if (paragraph_ == Marker::Book) {
+            idText_.add(c);
+        } else if (paragraph_ == Marker::Title) {
+            title_.add(c);
+        } else if (paragraph_ != Marker::Dropped && verseOpen_) {
+            verse_.add(c);
+        }
+    }
+
+    // The marker at text_[i_] ('\\'), with the blank that ends it.
+    void marker() {
+        std::size_t j = i_ + 1;
+        if (j < text_.size() && text_[j] == '+') ++j;  // a style nested in another
+        const std::size_t start = j;
+        while (j < text_.size() && ((text_[j] >= 'a' && text_[j] <= 'z') || isDigit(text_[j]) || text_[j] == '-')) {
+            ++j;
+        }
+        const std::string_view name = text_.substr(start, j - start);
+        const bool closing = j < text_.size() && text_[j] == '*';
+        if (closing) {
+            ++j;
+        } else if (j < text_.size() && isBlank(text_[j])) {
+            ++j;
+        }
+        i_ = j;
+        attributes_ = false;
+        if (name.empty()) return;  // a lone backslash, or the \* that ends a milestone
+        if (name.ends_with("-s") || name.ends_with("-e")) {
+            // A milestone (\qt-s |sid="…"\*, \zaln-e\*): its attributes are
+            // not text.
+            attributes_ = true;
+            return;
+        }
+        const Marker kind = kindOf(name);
+        if (skipping_) {
+            // Inside a note: only its end, or what ends a paragraph, counts.
+            if (closing && name == skipped_) {
+                skipping_ = false;
+                target().markBreak();
+                return;
+            }
+            if (kind != Marker::Verse && kind != Marker::Chapter && kind != Marker::Book &&
+                kind != Marker::Paragraph && kind != Marker::Title && kind != Marker::Dropped) {
+                return;
+            }
+            skipping_ = false;
+        }
+        if (closing) {
+            if (kind == Marker::Style || kind == Marker::Word || kind == Marker::Other) {
+                if (spans_ > 0) --spans_;
+                if (kind == Marker::Word) wordEnded_ = true;
+            }
+            return;
+        }
+        switch (kind) {
+            case Marker::Verse: return startVerse();
+            case Marker::Chapter: return startChapter();
+            case Marker::Book: return startBook();
+            case Marker::Paragraph:
+            case Marker::Dropped:
+            case Marker::Title:
+                spans_ = 0;
+                paragraph_ = kind;
+                target().markBreak();
+                // A title after the psalm's first verse began (Habakkuk's
+                // closing line) belongs to that verse.
+                if (kind == Marker::Title && verseOpen_) paragraph_ = Marker::Paragraph;
+                return;
+            case Marker::DroppedSpan:
+                skipping_ = true;
+                skipped_ = name;
+                return;
+            case Marker::Word:
+                if (wordEnded_) target().markBreak();
+                ++spans_;
+                return;
+            case Marker::Style:
+            case Marker::Other:
+                ++spans_;
+                return;
+        }
+    }
+
+    // The number after \v or \c, and the blank after it; 0 when there is none.
+    int number(int* last = nullptr) {
+        while (i_ < text_.size() && isBlank(text_[i_])) ++i_;
+        const std::size_t start = i_;
+        while (i_ < text_.size() && !isBlank(text_[i_]) && text_[i_] != '\\') ++i_;
+        const std::string_view token = text_.substr(start, i_ - start);
+        if (i_ < text_.size() && isBlank(text_[i_])) ++i_;
+        const auto read = [](std::string_view digits, std::size_t& k) {
+            int n = 0;
+            while (k < digits.size() && isDigit(digits[k]) && n < 100000) n = n * 10 + (digits[k++] - '0');
+            return n;
+        };
+        std::size_t k = 0;
+        const int first = read(token, k);
+        if (last != nullptr) {
+            *last = first;
+            while (k < token.size() && !isDigit(token[k])) ++k;
+            if (k < token.size() && token[k - 1] == '-') *last = std::max(first, read(token, k));
+        }
+        return first;
+    }
+
+    void startVerse() {
+        int last = 0;
+        const int n = number(&last);
+        if (paragraph_ == Marker::Dropped || paragraph_ == Marker::Book || paragraph_ == Marker::Title) {
+            paragraph_ = Marker::Paragraph;
+        }
+        spans_ = 0;
+        if (n <= 0 || chapter_ <= 0) {
+            endVerse();
+            return;
+        }
+        if (verseOpen_ && n == verseNumber_) return;  // \v 1a then \v 1b: one verse
+        endVerse();
+        verseOpen_ = true;
+        verseNumber_ = n;
+        linked_ = static_cast<std::size_t>(std::min(last - n, 200));
+        if (!title_.empty()) {
+            verse_.add(title_.take());
+            verse_.markBreak();
+        }
+    }
+
+    void startChapter() {
+        endVerse();
+        chapter_ = number();
+        title_.take();
+        paragraph_ = Marker::Paragraph;
+        spans_ = 0;
+    }
+
+    void startBook() {
+        endBook();
+        while (i_ < text_.size() && isBlank(text_[i_])) ++i_;
+        const std::size_t start = i_;
+        while (i_ < text_.size() && !isBlank(text_[i_]) && text_[i_] != '\\') ++i_;
+        std::string code(text_.substr(start, std::min<std::size_t>(i_ - start, 8)));
+        for (char& c : code) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        code_ = code;
+        book_ = bookOfUsfmCode(code);
+        inBook_ = true;
+        extraHasText_ = false;
+        paragraph_ = Marker::Book;
+    }
+
+    void endVerse() {
+        if (paragraph_ == Marker::Book) paragraph_ = Marker::Dropped;
+        if (!verseOpen_) return;
+        verseOpen_ = false;
+        std::string text = verse_.take();
+        if (text.empty()) {
+            ++bible_.empty;
+            return;
+        }
+        bible_.linked += linked_;
+        if (!book_) {
+            extraHasText_ = true;
+            return;
+        }
+        auto& verses = bible_.books[*book_];
+        if (!verses.empty() && verses.back().chapter == chapter_ && verses.back().verse == verseNumber_) {
+            verses.back().text += ' ';
+            verses.back().text += text;
+            return;
+        }
+        verses.push_back({chapter_, verseNumber_, std::move(text)});
+    }
+
+    void endBook() {
+        endVerse();
+        if (inBook_) {
+            books_.push_back({code_, idText_.take()});
+            if (!book_ && extraHasText_) bible_.extra.push_back(code_);
+        }
+        inBook_ = false;
+        book_.reset();
+        chapter_ = 0;
+        title_.take();
+        spans_ = 0;
+        skipping_ = false;
+    }
+
+    Bible& bible_;
+    std::vector<UsfmBook>& books_;
+    std::string_view text_;
+    std::size_t i_ = 0;
+
+    bool inBook_ = false;
+    std::optional<std::size_t> book_;
+    std::string code_;
+    bool extraHasText_ = false;
+    int chapter_ = 0;
+    bool verseOpen_ = false;
+    int verseNumber_ = 0;
+    std::size_t linked_ = 0;
+
+    PlainText verse_;
+    PlainText title_;
+    PlainText idText_;
+    Marker paragraph_ = Marker::Dropped;
+    int spans_ = 0;            // character styles open
+    bool attributes_ = false;  // after the | of a style, up to the next marker
+    bool skipping_ = false;    // inside a note or another span not seen
+    std::string_view skipped_;
+    bool wordEnded_ = false;  // a \w closed, no text since
+};
+
+}  // namespace
+
+bool isUsfm(std::string_view text) {
+    std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    return text.substr(i, 4) == "\\id " || text.substr(i, 4) == "\\id\t";
+}
+
+void readUsfm(std::string_view text, Bible& bible, std::vector<UsfmBook>& books) {
+    Reader(bible, books).run(text);
+}
+
+}  // namespace lumavers::import

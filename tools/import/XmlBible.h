@@ -1,0 +1,21 @@
+// Whole-Bible XML files, OSIS (<osis>) and Zefania (<XMLBIBLE>), read in one
+// streaming pass with expat.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "import/Bible.h"
+
+namespace lumavers::import {
+
+// Whether bytes start, after a byte order mark and blanks, with an XML
+// declaration, a comment or an element.
+bool looksLikeXml(std::string_view bytes);
+
+// Reads an OSIS or Zefania document into bible (its title too) and names the
+// format ("OSIS", "Zefania"). Returns an empty string, or what is wrong in
+// French: not well-formed (with the line), another kind of XML.
+std::string readXmlBible(std::string_view bytes, Bible& bible, std::string& format);
+
+}  // namespace lumavers::import
