@@ -31,6 +31,9 @@ namespace {
 
 // A word no verse holds.
 constexpr const char* kAbsentWord = "xqzwv";
+// A word no verse holds without accents either, made of the letters that have
+// accented forms: the accent-blind line finder's hardest case.
+constexpr const char* kAbsentVowels = "uoiaey";
 
 // The program as it stands after the colour question ("non") and the choice
 // of the version.
@@ -40,7 +43,8 @@ struct Session {
     TextFiles files;
     Program program{console, files};
 
-    Session() {
+    explicit Session(WordMatch match = WordMatch::Default) {
+        program.state.wordMatch = match;
         // A wait for a key the script does not have is a broken benchmark
         // (step stops it): hanging would hide it.
         terminal.endWhenEmpty();
@@ -86,10 +90,10 @@ void searchWholeBible(Session& session, const std::string& word, const std::stri
     while (entry != Entry::WordPrompt);
 }
 
-void scanNone(benchmark::State& state, const BenchLibrary& library) {
-    Session session;
+void scanNone(benchmark::State& state, const BenchLibrary& library, WordMatch match, const char* word) {
+    Session session(match);
     for (auto _ : state) {
-        searchWholeBible(session, kAbsentWord, "");
+        searchWholeBible(session, word, "");
         if (session.program.state.foundAny != "non") {
             state.SkipWithError("the absent word was found");
             break;
@@ -195,7 +199,12 @@ int main(int argc, char** argv) {
     const std::string word = environment("LUMAVERS_BENCH_WORD", "amour");
 
     benchmark::RegisterBenchmark("read/floor", readFloor, std::cref(library))->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("scan/none", scanNone, std::cref(library))->Unit(benchmark::kMillisecond);
+    using lumavers::WordMatch;
+    benchmark::RegisterBenchmark("scan/none", scanNone, std::cref(library), WordMatch::Default, kAbsentWord)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scan/none-sans-accents", scanNone, std::cref(library), WordMatch::AccentBlind,
+                                 kAbsentVowels)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scan/saveall", scanSaveAll, std::cref(library), word)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("lookup/last", lookupLast, std::cref(library))->Unit(benchmark::kMicrosecond);

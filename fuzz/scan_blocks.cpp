@@ -1,5 +1,6 @@
 // The block scan of a book file against a plain line-by-line read of it: on
-// any bytes and any word, both must find the same lines, in the same order,
+// any bytes and any word, by both rules of the word search (the default and
+// the accent-blind one), both must find the same lines, in the same order,
 // and stop with the same error (or at the same end line).
 //
 // Input: one byte of padding choice, the word up to a line feed, then the
@@ -19,6 +20,7 @@
 #include "../tests/wordsearch/ScanReference.h"
 #include "FuzzCheck.h"
 #include "console/Cp437.h"
+#include "wordsearch/WordMatch.h"
 
 using namespace lumavers;
 
@@ -43,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::size_t wordEnd = input.find('\n');
     if (wordEnd == 0 || wordEnd == std::string_view::npos || wordEnd > 200) return 0;
-    std::string word;
-    for (char c : input.substr(0, wordEnd)) word += toLowerAscii(c);
+    const std::string_view typed = input.substr(0, wordEnd);
 
     std::string book;
     if (data[0] != 0) {
@@ -57,9 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out("s-jn.txt", std::ios::binary | std::ios::trunc);
         out << book;
     }
-    const scanref::Outcome expected = scanref::lineByLine("s-jn.txt", word);
-    const scanref::Outcome got = scanref::inBlocks("s-jn.txt", word);
-    fuzz::require(got.error == expected.error, "the block scan stops with another error");
-    fuzz::require(got.found == expected.found, "the block scan finds other lines");
+    for (const WordMatch match : {WordMatch::Default, WordMatch::AccentBlind}) {
+        const std::string word = folded(typed, match);
+        const scanref::Outcome expected = scanref::lineByLine("s-jn.txt", word, match);
+        const scanref::Outcome got = scanref::inBlocks("s-jn.txt", word, match);
+        fuzz::require(got.error == expected.error, "the block scan stops with another error");
+        fuzz::require(got.found == expected.found, "the block scan finds other lines");
+    }
     return 0;
 }

@@ -5,7 +5,7 @@ namespace lumavers {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage : lumavers [--help | --version]\n"
+    "Usage : lumavers [--sans-accents] | --help | --version\n"
     "\n"
     "Recherche dans la Bible, en français, sur un écran texte de 80 colonnes sur\n"
     "25 lignes : par référence (jn 3.16) ou par mot (dans un livre, toute la Bible,\n"
@@ -15,10 +15,14 @@ constexpr std::string_view kUsage =
     "fichiers des livres (s-ge.txt ... d-ap.txt) ; « lumavers-samples DOSSIER »\n"
     "écrit une bibliothèque d'exemple. Dans le programme, la touche a montre l'aide.\n"
     "\n"
-    "  --help      affiche cette aide\n"
-    "  --version   affiche la version\n"
+    "  --sans-accents  la recherche par mot ne tient compte ni des accents ni des\n"
+    "                  majuscules : eternel trouve aussi Éternel, ÉTERNEL, éternel\n"
+    "  --help          affiche cette aide\n"
+    "  --version       affiche la version\n"
     "\n"
     "Le manuel : man lumavers\n";
+
+constexpr std::string_view kAccentBlind = "--sans-accents";
 
 }  // namespace
 
@@ -28,6 +32,7 @@ std::optional<CommandLineAnswer> commandLineAnswer(const std::vector<std::string
         if (arg == "--") break;
         if (arg == "--help" || arg == "-h") return CommandLineAnswer{std::string(kUsage)};
         if (arg == "--version") return CommandLineAnswer{"lumavers " + std::string(version) + "\n"};
+        if (arg == kAccentBlind) continue;
         if (arg.size() > 1 && arg[0] == '-') {
             return CommandLineAnswer{"lumavers : option inconnue « " + std::string(arg) +
                                          " ».\nPour l'aide : lumavers --help\n",
@@ -35,6 +40,14 @@ std::optional<CommandLineAnswer> commandLineAnswer(const std::vector<std::string
         }
     }
     return std::nullopt;
+}
+
+WordMatch wordMatchOf(const std::vector<std::string_view>& args) {
+    for (const std::string_view arg : args) {
+        if (arg == "--") break;
+        if (arg == kAccentBlind) return WordMatch::AccentBlind;
+    }
+    return WordMatch::Default;
 }
 
 }  // namespace lumavers

@@ -1,12 +1,14 @@
 // The command line of lumavers: --help and --version answer on standard output
-// and end the program; an unknown option is refused; other arguments are
-// ignored.
+// and end the program; --sans-accents sets the rule of the word search; an
+// unknown option is refused; other arguments are ignored.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "wordsearch/WordMatch.h"
 
 namespace lumavers {
 
@@ -25,5 +27,9 @@ struct CommandLineAnswer {
 // French message naming --help, with exit status 2.
 std::optional<CommandLineAnswer> commandLineAnswer(const std::vector<std::string_view>& args,
                                                    std::string_view version);
+
+// The rule of the word search that args ask for: AccentBlind when
+// --sans-accents stands before any "--".
+WordMatch wordMatchOf(const std::vector<std::string_view>& args);
 
 }  // namespace lumavers

@@ -49,8 +49,9 @@ Entry runEntry(Program& program, Entry entry) {
     std::abort();
 }
 
-int runProgram(Console& console, TextFiles& files, std::vector<std::string> bookSearch) {
+int runProgram(Console& console, TextFiles& files, std::vector<std::string> bookSearch, WordMatch match) {
     Program program{.console = console, .files = files, .bookSearch = std::move(bookSearch)};
+    program.state.wordMatch = match;
     Entry entry = Entry::Start;
     for (;;) {
         try {

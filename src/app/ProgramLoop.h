@@ -9,13 +9,16 @@
 #include "console/TextFile.h"
 #include "program/Entry.h"
 #include "program/Program.h"
+#include "wordsearch/WordMatch.h"
 
 namespace lumavers {
 
 // Runs the program from start-up to its end and returns the exit code. Numbered
 // errors go to the error screen and start the program again. bookSearch: the
-// folders where books are looked for after the current one (Program).
-int runProgram(Console& console, TextFiles& files, std::vector<std::string> bookSearch = {});
+// folders where books are looked for after the current one (Program). match:
+// the rule of every word search of the run.
+int runProgram(Console& console, TextFiles& files, std::vector<std::string> bookSearch = {},
+               WordMatch match = WordMatch::Default);
 
 // Runs one screen entry and returns the next (never called with Entry::Exit).
 Entry runEntry(Program& program, Entry entry);

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     try {
         code = lumavers::runProgram(
             console, files,
-            lumavers::bookSearchFolders(std::getenv("LUMAVERS_BIBLE"), lumavers::installedLibrary(programPath())));
+            lumavers::bookSearchFolders(std::getenv("LUMAVERS_BIBLE"), lumavers::installedLibrary(programPath())),
+            lumavers::wordMatchOf({argv + 1, argv + argc}));
     } catch (const lumavers::ProgramExit& exit) {
         code = exit.exitCode;
         ended = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "textstore/BookFolders.h"
+#include "wordsearch/WordMatch.h"
 
 namespace lumavers {
 
@@ -31,7 +32,11 @@ struct AppState {
     std::string scopeLastBook;  // last book of a several-book scope, "" for one book
     std::string scopeName;      // "bi", "at" or "nt"
     std::string ntScope;        // "1" while "nt" passes over the books before "mt"
+    // The words as the scan compares them (folded by wordMatch); queryLabel
+    // shows them as typed, only A to Z lowered.
     std::string word1, word2, queryLabel;
+    // How the words meet a verse: set from the command line for the whole run.
+    WordMatch wordMatch = WordMatch::Default;
     std::string foundAny;       // "non" until a verse matched
 
     std::string resultBuffer;   // found verses not yet written, or text to wrap

@@ -85,9 +85,12 @@ std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view wor
     return findFrom<true>(text, word, from);
 }
 
-void highlightWord(std::span<char> line, std::string_view lowerLine, std::string_view word, std::size_t firstPos) {
+void highlightWord(std::span<char> line, std::string_view lowerLine, std::string_view word, std::size_t firstPos,
+                   WordMatch match) {
     for (std::size_t p = firstPos; p != 0; p = findWord(lowerLine, word, p + word.size())) {
-        for (std::size_t i = p - 1; i < p - 1 + word.size() && i < line.size(); ++i) line[i] = toUpperAscii(line[i]);
+        for (std::size_t i = p - 1; i < p - 1 + word.size() && i < line.size(); ++i) {
+            line[i] = shownCapital(line[i], match);
+        }
     }
 }
 

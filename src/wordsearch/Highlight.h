@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "wordsearch/WordMatch.h"
+
 namespace lumavers {
 
 // Position of the first occurrence of word in text at or after position from,
@@ -24,8 +26,10 @@ std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view wor
 
 // Puts into capitals, in line, the occurrence of word at firstPos and every
 // later one, left to right without overlap. The occurrences are found in
-// lowerLine (line lower-cased), so capitals already put in do not hide any.
+// lowerLine (line folded by the rule match: lower-cased by default), so
+// capitals already put in do not hide any; the capitals are shownCapital's.
 // firstPos must be a position where lowerLine holds word.
-void highlightWord(std::span<char> line, std::string_view lowerLine, std::string_view word, std::size_t firstPos);
+void highlightWord(std::span<char> line, std::string_view lowerLine, std::string_view word, std::size_t firstPos,
+                   WordMatch match = WordMatch::Default);
 
 }  // namespace lumavers

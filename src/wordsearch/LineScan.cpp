@@ -3,6 +3,8 @@
 #include <string.h>
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -32,14 +34,41 @@ std::size_t rarity(char c) {
 constexpr std::size_t kMaxDistance = LineFinder::kSlack - 66;
 
 #if defined(__x86_64__)
+// Where bytes holds a byte of the pair: byte with the case bit set, or with
+// kFromHigh one of the byte's forms of 0x80 and up (highRows, see HighForms).
+// Only the top bit of each place counts.
+template <bool kFromHigh>
+__attribute__((target("avx2"), always_inline)) inline __m256i isPairByte(__m256i bytes, __m256i caseBits, __m256i byte,
+                                                                         __m256i highRows) {
+    __m256i is = _mm256_cmpeq_epi8(_mm256_or_si256(bytes, caseBits), byte);
+    if constexpr (kFromHigh) {
+        const __m256i nibbles = _mm256_set1_epi8(0x0F);
+        // The row bit of the high nibble: 1 for 0x8-, 2 for 0x9-, 4 for 0xA-.
+        const __m256i rowBits = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 0, 0, 0, 0, 0,  //
+                                                 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 0, 0, 0, 0, 0);
+        const __m256i row = _mm256_shuffle_epi8(rowBits, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibbles));
+        const __m256i rows = _mm256_shuffle_epi8(highRows, _mm256_and_si256(bytes, nibbles));
+        // Adding 0x7F with saturation sets the top bit of every byte not 0.
+        is = _mm256_or_si256(is, _mm256_adds_epu8(_mm256_and_si256(row, rows), _mm256_set1_epi8(0x7F)));
+    }
+    return is;
+}
+
 // The loop of firstHit on 64 bytes at a time, for the processors that
 // have AVX2 (nearly all of those in use): the look at a block then costs
 // about what reading it did.
+template <bool kFromHigh>
 __attribute__((target("avx2"))) std::size_t firstHitAvx2(const char* data, std::size_t p, std::size_t size,
-                                                         char firstByte, char secondByte, std::size_t distance) {
+                                                         char firstByte, char secondByte, std::size_t distance,
+                                                         const char* firstHighRows, const char* secondHighRows) {
     const __m256i caseBits = _mm256_set1_epi8(kCaseBit);
     const __m256i first = _mm256_set1_epi8(firstByte);
     const __m256i second = _mm256_set1_epi8(secondByte);
+    const auto rows = [](const char* table) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table));
+    };
+    const __m256i firstRows = _mm256_broadcastsi128_si256(rows(firstHighRows));
+    const __m256i secondRows = _mm256_broadcastsi128_si256(rows(secondHighRows));
     const __m256i lineFeed = _mm256_set1_epi8('\n');
     const __m256i e = _mm256_set1_epi8('e');
     const __m256i topBits = _mm256_set1_epi8(static_cast<char>(0x80));
@@ -53,14 +82,12 @@ __attribute__((target("avx2"))) std::size_t firstHitAvx2(const char* data, std::
         const __m256i far1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + distance + 32));
         const __m256i next0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
         const __m256i next1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 33));
-        const __m256i marks0 = _mm256_or_si256(
-            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(here0, caseBits), first),
-                             _mm256_cmpeq_epi8(_mm256_or_si256(far0, caseBits), second)),
-            _mm256_and_si256(here0, _mm256_slli_epi16(here0, 1)));
-        const __m256i marks1 = _mm256_or_si256(
-            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(here1, caseBits), first),
-                             _mm256_cmpeq_epi8(_mm256_or_si256(far1, caseBits), second)),
-            _mm256_and_si256(here1, _mm256_slli_epi16(here1, 1)));
+        const __m256i pair0 = _mm256_and_si256(isPairByte<kFromHigh>(here0, caseBits, first, firstRows),
+                                               isPairByte<kFromHigh>(far0, caseBits, second, secondRows));
+        const __m256i pair1 = _mm256_and_si256(isPairByte<kFromHigh>(here1, caseBits, first, firstRows),
+                                               isPairByte<kFromHigh>(far1, caseBits, second, secondRows));
+        const __m256i marks0 = _mm256_or_si256(pair0, _mm256_and_si256(here0, _mm256_slli_epi16(here0, 1)));
+        const __m256i marks1 = _mm256_or_si256(pair1, _mm256_and_si256(here1, _mm256_slli_epi16(here1, 1)));
         const __m256i ends0 = _mm256_and_si256(_mm256_cmpeq_epi8(here0, lineFeed), _mm256_cmpeq_epi8(next0, e));
         const __m256i ends1 = _mm256_and_si256(_mm256_cmpeq_epi8(here1, lineFeed), _mm256_cmpeq_epi8(next1, e));
         const __m256i any = _mm256_or_si256(_mm256_or_si256(marks0, ends0), _mm256_or_si256(marks1, ends1));
@@ -90,7 +117,31 @@ bool lineFinderUsesAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"))
 bool lineFinderUsesAvx2 = false;
 #endif
 
-LineFinder::LineFinder(std::string_view word) {
+namespace {
+
+// The bytes of 0x80 and up that fold to f by the accent-blind rule and that
+// the case bit does not already bring together with f (é, è, ê, ë, É for e;
+// Æ for æ), as rows[low nibble] with bit 0, 1, 2 for a byte 0x8-, 0x9-, 0xA-.
+// CP437 has all its letters there. Returns whether there is any.
+bool highForms(char f, std::array<char, 16>& rows) {
+    rows.fill(0);
+    bool any = false;
+    const std::array<char, 256>& fold = foldTable(WordMatch::AccentBlind);
+    for (int b = 0x80; b < 0x100; ++b) {
+        const char c = static_cast<char>(b);
+        if (fold[static_cast<std::size_t>(b)] != f || (c | kCaseBit) == (f | kCaseBit)) continue;
+        assert(b < 0xB0);
+        char& row = rows[static_cast<std::size_t>(b & 0x0F)];
+        row = static_cast<char>(row | 1 << ((b >> 4) - 8));
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+LineFinder::LineFinder(std::string_view word, WordMatch match) {
+    const bool accentBlind = match == WordMatch::AccentBlind;
     std::size_t rarest = 0;
     for (std::size_t i = 1; i < word.size(); ++i) {
         if (rarity(word[i]) > rarity(word[rarest])) rarest = i;
@@ -109,28 +160,49 @@ LineFinder::LineFinder(std::string_view word) {
     distance_ = std::max(rarest, other) - offset_;
     first_ = static_cast<char>(word[offset_] | kCaseBit);
     second_ = static_cast<char>(word[offset_ + distance_] | kCaseBit);
+    if (accentBlind) {
+        const bool firstFromHigh = highForms(word[offset_], firstHighRows_);
+        const bool secondFromHigh = highForms(word[offset_ + distance_], secondHighRows_);
+        fromHigh_ = firstFromHigh || secondFromHigh;
+        firstHigh_ = firstFromHigh ? static_cast<char>(0x80) : 0;
+        secondHigh_ = secondFromHigh ? static_cast<char>(0x80) : 0;
+    }
 }
 
 // The first position at or after from where a line may need a closer look:
 // the byte at offset_ of a possible occurrence of the word, the first byte of
 // a possible end line, or a byte of 0xC0 and up. size when there is none.
+template <bool kFromHigh>
 std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t size) const {
     // The line at from: an end line begins there with no line feed before it.
     if (size - from >= 2 && data[from] == 'e' && data[from + 1] == 'o') return from;
     std::size_t p = from;
 #if defined(__x86_64__)
-    if (lineFinderUsesAvx2) return firstHitAvx2(data, p, size, first_, second_, distance_);
+    if (lineFinderUsesAvx2) {
+        return firstHitAvx2<kFromHigh>(data, p, size, first_, second_, distance_, firstHighRows_.data(),
+                                       secondHighRows_.data());
+    }
+    // Without AVX2, any byte of 0x80 and up stands for a byte of the pair
+    // that has forms there.
     const __m128i caseBits = _mm_set1_epi8(kCaseBit);
     const __m128i first = _mm_set1_epi8(first_);
     const __m128i second = _mm_set1_epi8(second_);
+    const __m128i firstHighs = _mm_set1_epi8(firstHigh_);
+    const __m128i secondHighs = _mm_set1_epi8(secondHigh_);
     const __m128i lineFeed = _mm_set1_epi8('\n');
     const __m128i e = _mm_set1_epi8('e');
     const __m128i o = _mm_set1_epi8('o');
     for (; p < size; p += 16) {
         const auto load = [&](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)); };
         const __m128i here = load(p);
-        const __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, caseBits), first),
-                                           _mm_cmpeq_epi8(_mm_or_si128(load(p + distance_), caseBits), second));
+        const __m128i far = load(p + distance_);
+        __m128i isFirst = _mm_cmpeq_epi8(_mm_or_si128(here, caseBits), first);
+        __m128i isSecond = _mm_cmpeq_epi8(_mm_or_si128(far, caseBits), second);
+        if constexpr (kFromHigh) {
+            isFirst = _mm_or_si128(isFirst, _mm_and_si128(here, firstHighs));
+            isSecond = _mm_or_si128(isSecond, _mm_and_si128(far, secondHighs));
+        }
+        const __m128i pair = _mm_and_si128(isFirst, isSecond);
         // Bit 7 of a byte and bit 6 moved up onto it: 0xC0 and up.
         const __m128i high = _mm_and_si128(here, _mm_slli_epi16(here, 1));
         const __m128i end = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(here, lineFeed), _mm_cmpeq_epi8(load(p + 1), e)),
@@ -146,7 +218,10 @@ std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t
 #else
     for (; p < size; ++p) {
         const char c = data[p];
-        if ((c | kCaseBit) == first_ && (data[p + distance_] | kCaseBit) == second_) return p;
+        const char far = data[p + distance_];
+        const bool isFirst = (c | kCaseBit) == first_ || (kFromHigh && (c & firstHigh_) != 0);
+        const bool isSecond = (far | kCaseBit) == second_ || (kFromHigh && (far & secondHigh_) != 0);
+        if (isFirst && isSecond) return p;
         if ((static_cast<unsigned char>(c) & 0xC0) == 0xC0) return p;
         if (c == '\n' && data[p + 1] == 'e' && data[p + 2] == 'o') return p + 1 < size ? p + 1 : size;
     }
@@ -155,7 +230,7 @@ std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t
 }
 
 LineFinder::Line LineFinder::next(const char* data, std::size_t from, std::size_t size) const {
-    const std::size_t hit = firstHit(data, from, size);
+    const std::size_t hit = fromHigh_ ? firstHit<true>(data, from, size) : firstHit<false>(data, from, size);
     if (hit >= size) return {size, size};
     std::size_t start = from;
     if (const void* before = ::memrchr(data + from, '\n', hit - from)) {

@@ -2,17 +2,20 @@
 // that needs a closer look, found without looking at the lines one by one.
 //
 // A line needs a closer look when it may hold the word (a rare pair of the
-// word's bytes stands in it, capitals or not), when it may be the end line
+// word's bytes stands in it, capitals or not; accent-blind, also in one of
+// their accented forms), when it may be the end line
 // "eof", or when it holds a byte that can begin a multi-byte UTF-8 character
 // (0xC0 and up), since such a line may read differently once converted. Every
 // other line certainly does not hold the word and is passed over.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <source_location>
 #include <string_view>
 
 #include "console/TextFile.h"
+#include "wordsearch/WordMatch.h"
 
 namespace lumavers {
 
@@ -26,8 +29,8 @@ public:
     // Bytes behind the end of a block that the finder may read (and ignore).
     static constexpr std::size_t kSlack = 128;
 
-    // word is the searched word, lower-cased, never empty.
-    explicit LineFinder(std::string_view word);
+    // word is the searched word folded by the rule match, never empty.
+    explicit LineFinder(std::string_view word, WordMatch match = WordMatch::Default);
 
     struct Line {
         std::size_t start;  // first byte of the line
@@ -40,11 +43,18 @@ public:
     Line next(const char* data, std::size_t from, std::size_t size) const;
 
 private:
+    template <bool kFromHigh>
     std::size_t firstHit(const char* data, std::size_t from, std::size_t size) const;
 
     char first_, second_;   // the pair of the word's bytes looked for, case bit set
     std::size_t offset_;    // where the first of them stands in the word
     std::size_t distance_;  // how far the second stands behind the first
+    // Accent-blind: the forms of 0x80 and up of the first and the second byte
+    // of the pair (whether there are any, 0x80 in firstHigh_ and secondHigh_;
+    // which ones, in the rows of LineScan.cpp's highForms). None by default.
+    bool fromHigh_ = false;
+    char firstHigh_ = 0, secondHigh_ = 0;
+    std::array<char, 16> firstHighRows_{}, secondHighRows_{};
 };
 
 // The lines of a book file open for reading that need a closer look, read
@@ -52,7 +62,8 @@ private:
 // the next read, and a line longer than the buffer grows it for that line.
 class BookLines {
 public:
-    BookLines(TextFiles& files, int channel, std::string_view word) : files_(files), channel_(channel), finder_(word) {}
+    BookLines(TextFiles& files, int channel, std::string_view word, WordMatch match = WordMatch::Default)
+        : files_(files), channel_(channel), finder_(word, match) {}
 
     // The next line of the file that needs a closer look, as read (its CR
     // still on), taken from the file; false instead when a block was read and

@@ -63,14 +63,15 @@ struct WordsFound {
 };
 
 // Whether the verse text of a line as read holds word1 and, when the query
-// has one, word2. lowerText is then the verse text lower-cased, where the
-// positions found lie.
+// has one, word2, by the rule match. lowerText is then the verse text folded,
+// where the positions found lie.
 std::optional<WordsFound> findQuery(std::string_view line, std::string_view word1, std::string_view word2,
-                                    std::string& lowerText) {
+                                    WordMatch match, std::string& lowerText) {
     const std::string_view text = line.substr(verseTextStart(line));
-    if (findWordIgnoringCapitals(text, word1, 1) == 0) return std::nullopt;
-    lowerInto(lowerText, text);
+    if (match == WordMatch::Default && findWordIgnoringCapitals(text, word1, 1) == 0) return std::nullopt;
+    foldInto(lowerText, text, match);
     WordsFound found{.word1Pos = findWord(lowerText, word1, 1)};
+    if (found.word1Pos == 0) return std::nullopt;
     if (!word2.empty()) {
         found.word2Pos = findWord(lowerText, word2, 1);
         if (found.word2Pos == 0) return std::nullopt;
@@ -96,8 +97,8 @@ void keepMatch(Program& program) {
 void showMatch(Program& program) {
     AppState& s = program.state;
     const std::span<char> text = std::span<char>(s.currentLine).last(s.lowerLine.size());
-    if (!s.word2.empty()) highlightWord(text, s.lowerLine, s.word2, s.word2Pos);
-    highlightWord(text, s.lowerLine, s.word1, s.word1Pos);
+    if (!s.word2.empty()) highlightWord(text, s.lowerLine, s.word2, s.word2Pos, s.wordMatch);
+    highlightWord(text, s.lowerLine, s.word1, s.word1Pos, s.wordMatch);
     std::string shown;
     shown.reserve(s.currentLine.size() + 1);
     shown += ' ';
@@ -208,7 +209,7 @@ Entry endWordSearch(Program& program) {
 // runs in constant stack.
 Entry runWordScan(Program& program) {
     AppState& s = program.state;
-    BookLines lines(program.files, 1, s.word1);
+    BookLines lines(program.files, 1, s.word1, s.wordMatch);
     for (;;) {
         std::string_view raw;
         if (!lines.next(raw)) {
@@ -221,7 +222,7 @@ Entry runWordScan(Program& program) {
             if (const std::optional<Entry> end = finishBook(program)) return *end;
             continue;
         }
-        const std::optional<WordsFound> found = findQuery(s.currentLine, s.word1, s.word2, s.lowerLine);
+        const std::optional<WordsFound> found = findQuery(s.currentLine, s.word1, s.word2, s.wordMatch, s.lowerLine);
         if (!found) continue;
         s.word1Pos = found->word1Pos;
         s.word2Pos = found->word2Pos;

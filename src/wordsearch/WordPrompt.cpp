@@ -45,8 +45,8 @@ Entry runWordPrompt(Program& program) {
 
     WordQuery query = splitQuery(s.word1);
     if (query.word1.empty()) return Entry::WordPrompt;
-    s.word1 = std::move(query.word1);
-    s.word2 = std::move(query.word2);
+    s.word1 = folded(query.word1, s.wordMatch);
+    s.word2 = folded(query.word2, s.wordMatch);
     s.queryLabel = std::move(query.label);
 
     program.colour(9);

@@ -26,7 +26,7 @@ std::size_t widthOf(std::string_view line) {
 
 TEST(CommandLine, TheFirstOfHelpVersionAndAnUnknownOptionAnswersAndOperandsAreIgnored) {
     const std::string usage = commandLineAnswer({"--help"}, "9.8").value_or(CommandLineAnswer{}).text;
-    ASSERT_TRUE(usage.starts_with("Usage : lumavers [--help | --version]\n")) << usage;
+    ASSERT_TRUE(usage.starts_with("Usage : lumavers [--sans-accents] | --help | --version\n")) << usage;
     const CommandLineAnswer help{usage};
     const CommandLineAnswer version{"lumavers 9.8\n"};
     const auto unknown = [](const std::string& option) {

@@ -30,10 +30,12 @@ const bool kFolderPerTest = [] {
 
 }  // namespace
 
-ProgramRun::ProgramRun(std::vector<std::string> bookSearch) {
-    thread_ = std::thread([this, search = std::move(bookSearch)]() mutable {
+ProgramRun::ProgramRun(std::vector<std::string> bookSearch) : ProgramRun(WordMatch::Default, std::move(bookSearch)) {}
+
+ProgramRun::ProgramRun(WordMatch match, std::vector<std::string> bookSearch) {
+    thread_ = std::thread([this, match, search = std::move(bookSearch)]() mutable {
         try {
-            exitCode_ = runProgram(console_, files_, std::move(search));
+            exitCode_ = runProgram(console_, files_, std::move(search), match);
         } catch (const ScriptEnded&) {
         } catch (const ProgramExit& exit) {
             exitCode_ = exit.exitCode;

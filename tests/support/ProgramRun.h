@@ -28,6 +28,7 @@
 #include "program/Program.h"
 #include "support/ScriptedTerminal.h"
 #include "support/TempFolder.h"
+#include "wordsearch/WordMatch.h"
 
 namespace lumavers::test {
 
@@ -37,6 +38,9 @@ public:
     // the folders where books are looked for after the working folder (none:
     // the program sees no books but the working folder's).
     explicit ProgramRun(std::vector<std::string> bookSearch = {});
+    // The same, with match the rule of its word searches (--sans-accents
+    // gives AccentBlind).
+    explicit ProgramRun(WordMatch match, std::vector<std::string> bookSearch = {});
     // The screen entries on the test's thread; the version of the books
     // "s-" or "d-".
     struct Entries {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ScanReference.h"
+#include "console/Cp437.h"
 #include "support/TempFolder.h"
 #include "wordsearch/LineScan.h"
 
@@ -29,6 +31,23 @@ std::string linesAcrossBlocks(const std::string& word, const char* lineEnd) {
     return bytes + "eof" + lineEnd;
 }
 
+// The word with each letter that has accented forms in CP437 written in one
+// of them, small or capital by turns (eternel: ÉtêrnËl... as far as CP437
+// has them), so that only the accent-blind rule finds it.
+std::string accented(const std::string& word) {
+    const std::map<char, std::string> forms = {
+        {'a', utf8ToCp437("àÄâÅáä")}, {'c', utf8ToCp437("çÇ")},  {'e', utf8ToCp437("ÉêèëéÉ")},
+        {'i', utf8ToCp437("îïìí")},   {'n', utf8ToCp437("ñÑ")},  {'o', utf8ToCp437("ôÖòóö")},
+        {'u', utf8ToCp437("ûÜùúü")},  {'y', utf8ToCp437("ÿ")},
+    };
+    std::string out = word;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto form = forms.find(out[i]);
+        if (form != forms.end()) out[i] = form->second[i % form->second.size()];
+    }
+    return out;
+}
+
 // A line longer than a block, holding the word or not, between short lines.
 std::string longLine(const std::string& word, bool holds) {
     std::string bytes = "1.1 un " + word + "\r\n1.2 ";
@@ -38,39 +57,46 @@ std::string longLine(const std::string& word, bool holds) {
     return bytes;
 }
 
-// The block scan against a plain line-by-line read, over words and books
-// where a fast search could go wrong.
+// The block scan against a plain line-by-line read, by both rules, over words
+// and books where a fast search could go wrong.
 void checkBlockScanOnHardBooks() {
     TempFolder folder;
-    const std::vector<std::string> words = {"jn", "a", "x", "coeur", "amour", "\x82t\x82", " de", "eof", "1.1",
-                                            std::string(70, 'a') + "z"};
-    for (const std::string& word : words) {
-        const std::vector<std::pair<const char*, std::string>> books = {
-            {"CR LF across blocks", linesAcrossBlocks(word, "\r\n")},
-            {"LF across blocks", linesAcrossBlocks(word, "\n")},
-            {"a long line holding it", longLine(word, true)},
-            {"a long line without it", longLine(word, false)},
-            {"last line without line end", "1.1 " + word + "\r\n1.2 " + word + "\r\neof"},
-            {"no end line", "1.1 " + word + "\r\n1.2 " + word + "\r\n"},
-            {"no end line, no line end", "1.1 " + word + "\r\n1.2 " + word},
-            {"a short line, then a longer one without line end", ";\n1.2 deux " + word + " et plus encore"},
-            {"only eof", "eof"},
-            {"only eof, CR LF", "eof\r\n"},
-            {"empty", ""},
-            {"end lines that are not", "EOF " + word + "\neof " + word + "\neo\n" + word + "\n\neof\r\r\neof\n1.9 " + word + "\n"},
-            {"end line behind a byte-order mark", "1.1 " + word + "\n\xEF\xBB\xBF" "eof\n1.2 " + word + "\neof\n"},
-            {"end line with a soft hyphen", "1.1 " + word + "\ne\xC2\xAD" "of\n1.2 " + word + "\neof\n"},
-            {"UTF-8 lines", "1.1 c\xC5\x93ur d'" + word + "\n1.2 \xC3\xA9t\xC3\xA9 " + word + " \xE2\x80\x99\n1.3 c\x9Cur\neof\n"},
-            {"CP437 lines", "1.1 \x82t\x82 " + word + "\n1.2 c\xC5ur\xFF\neof\n"},
-            {"numbers only", "1.1 \n1.1\n1.1 1.1\n1.1    " + word + "\neof\n"},
-            {"NUL and control bytes", std::string("1.1 \0\x1b ", 7) + word + "\r\r\n\0eof\neof\n"},
-        };
-        for (const auto& [name, bytes] : books) {
-            TempFolder::write("s-jn.txt", bytes);
-            const scanref::Outcome expected = scanref::lineByLine("s-jn.txt", word);
-            const scanref::Outcome got = scanref::inBlocks("s-jn.txt", word);
-            EXPECT_EQ(got.error, expected.error) << name << " [" << word << "]";
-            EXPECT_EQ(got.found, expected.found) << name << " [" << word << "]";
+    const std::vector<std::string> typedWords = {"jn", "a", "x", "coeur", "amour", "\x82t\x82", " de", "eof", "1.1",
+                                                 std::string(70, 'a') + "z", "eternel", "\x90ternel", "y", "\x91",
+                                                 "ouie"};
+    for (const WordMatch match : {WordMatch::Default, WordMatch::AccentBlind}) {
+        for (const std::string& typed : typedWords) {
+            const std::string word = folded(typed, match);
+            const std::vector<std::pair<const char*, std::string>> books = {
+                {"CR LF across blocks", linesAcrossBlocks(word, "\r\n")},
+                {"accented forms across blocks", linesAcrossBlocks(accented(word), "\r\n")},
+                {"capital AE", "1.1 \x92" + word + "\x92\n1.2 \x91" + accented(word) + "\neof\n"},
+                {"LF across blocks", linesAcrossBlocks(word, "\n")},
+                {"a long line holding it", longLine(word, true)},
+                {"a long line without it", longLine(word, false)},
+                {"last line without line end", "1.1 " + word + "\r\n1.2 " + word + "\r\neof"},
+                {"no end line", "1.1 " + word + "\r\n1.2 " + word + "\r\n"},
+                {"no end line, no line end", "1.1 " + word + "\r\n1.2 " + word},
+                {"a short line, then a longer one without line end", ";\n1.2 deux " + word + " et plus encore"},
+                {"only eof", "eof"},
+                {"only eof, CR LF", "eof\r\n"},
+                {"empty", ""},
+                {"end lines that are not", "EOF " + word + "\neof " + word + "\neo\n" + word + "\n\neof\r\r\neof\n1.9 " + word + "\n"},
+                {"end line behind a byte-order mark", "1.1 " + word + "\n\xEF\xBB\xBF" "eof\n1.2 " + word + "\neof\n"},
+                {"end line with a soft hyphen", "1.1 " + word + "\ne\xC2\xAD" "of\n1.2 " + word + "\neof\n"},
+                {"UTF-8 lines", "1.1 c\xC5\x93ur d'" + word + "\n1.2 \xC3\xA9t\xC3\xA9 " + word + " \xE2\x80\x99\n1.3 c\x9Cur\neof\n"},
+                {"CP437 lines", "1.1 \x82t\x82 " + word + "\n1.2 c\xC5ur\xFF\neof\n"},
+                {"numbers only", "1.1 \n1.1\n1.1 1.1\n1.1    " + word + "\neof\n"},
+                {"NUL and control bytes", std::string("1.1 \0\x1b ", 7) + word + "\r\r\n\0eof\neof\n"},
+            };
+            for (const auto& [name, bytes] : books) {
+                TempFolder::write("s-jn.txt", bytes);
+                const scanref::Outcome expected = scanref::lineByLine("s-jn.txt", word, match);
+                const scanref::Outcome got = scanref::inBlocks("s-jn.txt", word, match);
+                const char* rule = match == WordMatch::Default ? "default" : "accent-blind";
+                EXPECT_EQ(got.error, expected.error) << name << " [" << word << "] " << rule;
+                EXPECT_EQ(got.found, expected.found) << name << " [" << word << "] " << rule;
+            }
         }
     }
 }

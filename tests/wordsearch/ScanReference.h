@@ -1,6 +1,7 @@
 // The word scan of a book file two ways: the block scan (BookLines) and a
 // plain reference that reads every line with readLine and searches each one.
-// Both give the lines whose verse text holds the word, as the scan takes them
+// Both give the lines whose verse text holds the word by a rule of the word
+// search (the default or the accent-blind one), as the scan takes them
 // (without the CR, UTF-8 lines in their CP437 form), up to the end line, and
 // the error number that stopped the reading (0 at the end line). Shared by the
 // tests and the fuzz target that compares them.
@@ -16,6 +17,7 @@
 #include "textstore/BookLine.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/LineScan.h"
+#include "wordsearch/WordMatch.h"
 
 namespace lumavers::scanref {
 
@@ -25,14 +27,15 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-inline bool verseTextHolds(const std::string& line, std::string_view word) {
-    return findWordIgnoringCapitals(std::string_view(line).substr(verseTextStart(line)), word, 1) != 0;
+// The plain form of the rule: the verse text folded, searched byte by byte.
+inline bool verseTextHolds(const std::string& line, std::string_view word, WordMatch match) {
+    return folded(std::string_view(line).substr(verseTextStart(line)), match).find(word) != std::string::npos;
 }
 
 // Reads the book with nextLine(files, line) until the end line, keeping the
-// lines whose verse text holds word (lower-cased, not empty).
+// lines whose verse text holds word (folded by the rule, not empty).
 template <typename NextLine>
-Outcome collect(const std::string& file, std::string_view word, NextLine nextLine) {
+Outcome collect(const std::string& file, std::string_view word, WordMatch match, NextLine nextLine) {
     Outcome outcome;
     TextFiles files;
     try {
@@ -41,7 +44,7 @@ Outcome collect(const std::string& file, std::string_view word, NextLine nextLin
             nextLine(files, line);
             acceptUtf8BookLine(line);
             if (line == "eof") break;
-            if (verseTextHolds(line, word)) outcome.found.push_back(line);
+            if (verseTextHolds(line, word, match)) outcome.found.push_back(line);
         }
     } catch (const NumberedError& error) {
         outcome.error = error.number;
@@ -49,14 +52,14 @@ Outcome collect(const std::string& file, std::string_view word, NextLine nextLin
     return outcome;
 }
 
-inline Outcome lineByLine(const std::string& file, std::string_view word) {
-    return collect(file, word, [](TextFiles& files, std::string& line) { files.readLine(1, line); });
+inline Outcome lineByLine(const std::string& file, std::string_view word, WordMatch match = WordMatch::Default) {
+    return collect(file, word, match, [](TextFiles& files, std::string& line) { files.readLine(1, line); });
 }
 
-inline Outcome inBlocks(const std::string& file, std::string_view word) {
+inline Outcome inBlocks(const std::string& file, std::string_view word, WordMatch match = WordMatch::Default) {
     std::optional<BookLines> lines;
-    return collect(file, word, [&](TextFiles& files, std::string& line) {
-        if (!lines) lines.emplace(files, 1, word);
+    return collect(file, word, match, [&](TextFiles& files, std::string& line) {
+        if (!lines) lines.emplace(files, 1, word, match);
         std::string_view raw;
         while (!lines->next(raw)) {}
         if (raw.ends_with('\r')) raw.remove_suffix(1);

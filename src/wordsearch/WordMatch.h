@@ -1,0 +1,36 @@
+// The two rules by which the words of a search meet a verse, as byte tables:
+// a text and a word match where their folded bytes are equal. Folding keeps
+// every length, so a position found in a folded line is valid in the line.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace lumavers {
+
+enum class WordMatch {
+    // Capitals A to Z meet their small letters; every other byte only itself
+    // ("É" and "é" are different letters).
+    Default,
+    // Accents and case are ignored for every letter of code page 437: each
+    // letter with a diacritic meets its bare letter in either case (é, è, ê,
+    // ë, É meet e; ç, Ç meet c), and Æ meets æ.
+    AccentBlind,
+};
+
+// The byte each CP437 byte is compared as.
+const std::array<char, 256>& foldTable(WordMatch match);
+
+inline char foldByte(char c, WordMatch match) { return foldTable(match)[static_cast<unsigned char>(c)]; }
+
+// out becomes text folded, reusing out's storage.
+void foldInto(std::string& out, std::string_view text, WordMatch match);
+std::string folded(std::string_view text, WordMatch match);
+
+// The capital the highlight shows for c: A to Z for a to z; accent-blind, also
+// the CP437 capital of an accented small letter where CP437 has one (é gives
+// É, ç gives Ç; à, which has none, stays à). Any other byte stays as it is.
+char shownCapital(char c, WordMatch match);
+
+}  // namespace lumavers
