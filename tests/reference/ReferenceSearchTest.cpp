@@ -50,9 +50,7 @@ protected:
 TEST_F(ReferenceSearchTest, FullEntryShowsTheBoxTheCounterAndThePrompt) {
     ProgramRun run;
     toPrompt(run);
-    EXPECT_EQ(run.row(1), "                  ╔═══════════════════════════════════════════╗");
-    EXPECT_EQ(run.row(2), "                  ║ Entrez votre recherche. Exemple:  1Jn 5.4 ║");
-    EXPECT_EQ(run.row(5), "                             ╚═════════════════════╝");
+    // The box's text: FixedTextsTest.
     EXPECT_TRUE(run.exactRow(6).starts_with(counterLine(1) + " ")) << "the number format ends with a space";
     EXPECT_EQ(run.row(7), " -->");
 }

@@ -16,12 +16,6 @@ const std::string kSorry2 = "    soit la touche (n) pour (non) ou soit la touche
 const std::string kFarewell = "                     Que la paix soit avec vous!  Au revoir.";
 const std::string kHelpPage2Line2 = "║ ...SUITE                                                                     ║";
 
-TEST(ColourQuestionTest, AsksOnRowSeven) {
-    ProgramRun run;
-    EXPECT_EQ(run.row(7), kQuestionLine);
-    EXPECT_EQ(run.shownLines().size(), 1u);
-}
-
 TEST(ColourQuestionTest, AnswersAndWrongKeys) {
     struct Case {
         const char* key;
@@ -60,29 +54,12 @@ TEST(ColourQuestionTest, WrongKeysPileUpTheSorryLines) {
     EXPECT_FALSE(run.ended());
 }
 
-std::string boxEdge(const char* left, const char* right) {
-    std::string row = left;
-    for (int i = 0; i < 78; ++i) row += "═";
-    return row + right;
-}
-
+// The box's fixed rows: FixedTextsTest.
 TEST(WelcomeScreenTest, PlainModeBoxAndNoColourAtAll) {
     ProgramRun run;
     run.press("n");
-    // The line end after the last row scrolled the empty first row away.
-    EXPECT_EQ(run.row(1), boxEdge("╔", "╗"));
-    EXPECT_EQ(run.row(2), kWelcomeRow);
-    EXPECT_EQ(run.row(3), "║" + std::string(32, ' ') + "BIENVENUE DANS" + std::string(32, ' ') + "║");
-    EXPECT_EQ(run.row(5), "║" + std::string(32, ' ') + "(version  1.2)" + std::string(32, ' ') + "║");
-    EXPECT_EQ(run.row(9), "║" + std::string(10, ' ') + std::string(58, '-') + std::string(10, ' ') + "║");
     // Welcome row 13 names no folder of the source tree.
     EXPECT_EQ(run.row(12), "║  Il est installé avec Lumavers ; allez dans ce DOSSIER et lancez lumavers.   ║");
-    EXPECT_EQ(run.row(14), "║" + std::string(78, ' ') + "║");
-    EXPECT_EQ(run.row(15), boxEdge("╠", "╣"));
-    EXPECT_EQ(run.row(16), kWelcomeRow);
-    EXPECT_EQ(run.row(22), "║" + std::string(78, ' ') + "║");
-    EXPECT_EQ(run.row(23), boxEdge("╚", "╝"));
-    EXPECT_EQ(run.row(24), "");
     EXPECT_EQ(run.cursorRow(), 24);
     for (int r = 1; r <= 23; ++r) {
         // Every box row is exactly 80 characters with its edges in columns 1 and 80.
@@ -316,15 +293,10 @@ TEST(HelpScreenTest, AnyKeyFlipsThePageAndQOrEscLeaves) {
     run.press("o");
     run.press("a");
     EXPECT_EQ(run.row(2), kHelpPage1Line2);
-    EXPECT_EQ(run.row(1), boxEdge("╔", "╗"));
-    EXPECT_EQ(run.row(23), "╚═══════════════════════╧════════════════╧═════════════════╧═══════════════════╝");
     EXPECT_EQ(run.screen().cell(2, 5).fg, 1);
     for (const std::string& key : std::vector<std::string>{"\r", " ", "a", "5", "f", "o", {'\0', 80}}) run.press(key);
     // Seven flips: page 2.
     EXPECT_EQ(run.row(2), kHelpPage2Line2);
-    // The key o opens the user's editor, not the editor of DOS.
-    EXPECT_EQ(run.row(19), "║-Pour afficher l'éditeur de texte (VISUAL, EDITOR, sinon nano ou vi) afin de  ║");
-    EXPECT_EQ(run.row(20), "║ voir les versets déjà enregistrés (ou pour éditer): pressez la touche (o).   ║");
     EXPECT_EQ(run.screen().cell(2, 5).fg, 1) << "page 2 keeps the colour of page 1";
     EXPECT_TRUE(run.terminal().shellCalls().empty()) << "the editor keys do not work in the help";
     run.press("x");
@@ -360,7 +332,6 @@ TEST(QuitScreenTest, Answers) {
             EXPECT_EQ(run.row(5), kVersionLine) << c.key;
         } else {
             EXPECT_EQ(run.row(6), kQuitLine) << c.key;
-            EXPECT_EQ(run.row(7), "                                 (o)ui  -  (n)on");
             EXPECT_EQ(run.screen().cell(6, 30).fg, 14);
         }
     }
@@ -380,23 +351,10 @@ TEST(ErrorScreenTest, AFailingShellReachesTheErrorScreenAndRestarts) {
     run.press("n");
     run.terminal().setShellResult(ENOMEM);
     run.press("o");
-    // The advice and the error fill 23 rows, the input row under them.
+    // The advice (FixedTextsTest) and the error fill 23 rows, the input row
+    // under them.
     const std::vector<std::string> lines = run.shownLines();
     ASSERT_EQ(lines.size(), 23u);
-    EXPECT_EQ(lines[0], "                  ******** Information suplémentaire ********");
-    EXPECT_EQ(lines[1], "  -Vérifiez que vous avez bien les trois fichiers suivants dans le même dossier");
-    EXPECT_EQ(lines[3], "  -Tous vos fichiers de la bible doivent aussi être dans ce même dossier.");
-    // The editor advice tells of the editors of Linux, no longer of DOS.
-    const std::vector<std::string> editorAdvice(lines.begin() + 13, lines.begin() + 20);
-    EXPECT_EQ(editorAdvice, (std::vector<std::string>{
-                                "  -Pour se servir des touches (o), (f) et (1) à (9), on doit posséder sur notre",
-                                "ordinateur un éditeur de texte: Lumavers ouvre celui de la variable (VISUAL), si",
-                                "non celui de la variable (EDITOR), sinon le premier qu'il trouve parmi (sensible",
-                                "-editor), (editor), (nano) et (vi). Pour en choisir un, on doit le déclarer dans",
-                                " le fichier (~/.profile) comme ci-après; exemple: export EDITOR=nano  [Pour déma",
-                                "rrer Lumavers, tapez (lumavers) dans le dossier qui contient vos fichiers de la",
-                                "bible].",
-                            }));
     EXPECT_TRUE(lines[20].starts_with(">>> Erreur  7  à la ligne ")) << lines[20];
     EXPECT_TRUE(lines[20].ends_with(" .  Explication:")) << lines[20];
     // The explanation does not fit the rest of the row: it starts the next one.
@@ -421,13 +379,9 @@ TEST(ErrorScreenTest, ErrorLineByNumber) {
         std::string file;                    // the file that failed, if any
         std::vector<std::string> lastLines;  // the error line and what follows it
     };
+    // Without a file: FixedTextsTest. The file's name follows the
+    // explanation, on the next row when the rest of the row is too short for it.
     const Case cases[] = {
-        {53, "", {">>> Erreur  53  à la ligne  120 .  Explication: Fichier non trouvé."}},
-        {57, "", {">>> Erreur  57  à la ligne  120 .  Explication:", "Device I/O error: Erreur d'entrée/sortis de périphérique."}},
-        {54, "", {">>> Erreur  54  à la ligne  120 .  Explication: Mauvais mode de fichier"}},
-        {99, "", {">>> Erreur  99  à la ligne  120 .  Explication:", "Erreur innatendue, redémarrage du programme Lumavers."}},
-        // The file's name follows the explanation, on the next row when the
-        // rest of the row is too short for it.
         {53, "s-ru.txt", {">>> Erreur  53  à la ligne  120 .  Explication: Fichier non trouvé. (s-ru.txt)"}},
         {70, "lumavers.txt", {">>> Erreur  70  à la ligne  120 .  Explication: Permission refusé.", "(lumavers.txt)"}},
         {57, "bibtempo.txt", {">>> Erreur  57  à la ligne  120 .  Explication:",

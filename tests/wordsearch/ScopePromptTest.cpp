@@ -20,14 +20,10 @@ void toScopePrompt(ProgramRun& run, char colour = 'n') {
     run.press("m");
 }
 
-TEST(WordScopePromptTest, FullEntryDrawsTheTableThenPrompts) {
+// The table's text: FixedTextsTest.
+TEST(WordScopePromptTest, FullEntryDrawsTheTableInWhiteThenPromptsInMagenta) {
     ProgramRun run;
     toScopePrompt(run, 'o');
-    EXPECT_EQ(run.row(1), kTableTop);
-    EXPECT_EQ(run.row(2), "║-Tapez l'abréviation du titre où effectuer la recherche. Exemple: jn pour Jean║");
-    EXPECT_EQ(run.row(15), "║1co =Corinthiens      │3jn =3 Jean    │esd =Esdras     │ mi =Michée           ║");
-    EXPECT_EQ(run.row(23), kTableBottom);
-    EXPECT_EQ(run.row(24), kScopePrompt);
     EXPECT_EQ(run.screen().cell(5, 3).fg, 15);
     EXPECT_EQ(run.screen().cell(24, 3).fg, 5);
 }
