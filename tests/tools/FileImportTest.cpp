@@ -162,6 +162,78 @@ TEST_F(FileImportTest, ImportsAFolderOfUsfmBooksByteForByte) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST_F(FileImportTest, ImportsOsisAndZefaniaFilesByteForByte) {
+    struct Book {
+        std::string file;
+        std::vector<std::string> lines;
+    };
+    struct Case {
+        std::string fixture;
+        std::string version;
+        std::vector<std::string> summary;  // lines the summary holds
+        std::vector<Book> books;
+    };
+    const Case cases[] = {
+        {"milestones.osis.xml",
+         "Bible d'essai & jalons",
+         {"lumavers-import : « Bible d’essai & jalons » (OSIS) écrit dans « bible », préfixe s-.",
+          "  versets écrits : 6", "  versets vides : 1", "  versets liés au précédent (écrits une fois) : 2",
+          "  livres hors des 66, ignorés : 1 (Tob)"},
+         {{"s-ge.txt",
+           {"1.1    Au commencement, Dieu créa les cieux et la terre.",
+            "1.2    La terre était informe et vide: il y avait des ténèbres à la surface de l'abîme.",
+            "1.3    Dieu dit: Que la lumière soit! Et la lumière fut."}},
+          {"s-ps.txt",
+           {"3.1    Psaume de David. A l'occasion de sa fuite devant Absalom. O Éternel, que mes ennemis sont "
+            "nombreux!",
+            "3.2    Beaucoup disent: Plus de salut! Pause."}},
+          {"s-ap.txt", {"22.21    Que la grâce du Seigneur Jésus soit avec tous!"}},
+          {"s-ex.txt", {}}}},
+        {"zefania.xml",
+         "Bible d'essai (Zefania)",
+         {"lumavers-import : « Bible d'essai (Zefania) » (Zefania) écrit dans « bible », préfixe s-.",
+          "  versets écrits : 5", "  versets vides : 1", "  livres hors des 66, ignorés : 1 (Tobie)"},
+         {{"s-ge.txt",
+           {"1.1    Au commencement, Dieu créa les cieux et la terre.",
+            "1.2    La terre était informe et vide: il y avait des ténèbres à la surface de l'abîme.",
+            "1.3    Dieu dit: Que la lumière soit! Et la lumière fut."}},
+          {"s-ps.txt", {"3.1    Psaume de David.", "3.2    O Éternel, que mes ennemis sont nombreux!"}},
+          {"s-ap.txt", {}}}},
+    };
+    for (const Case& c : cases) {
+        std::error_code ec;
+        fs::remove_all("bible", ec);
+        const ToolRun run = import({fixture(c.fixture), "s-", "bible"});
+        ASSERT_EQ(run.code, 0) << c.fixture << ": " << run.err;
+        EXPECT_EQ(run.err, "");
+        for (const std::string& line : c.summary) {
+            EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << c.fixture << ": " << line << "\n" << run.out;
+        }
+        for (const Book& b : c.books) {
+            EXPECT_EQ(TempFolder::read("bible/" + b.file), bookBytes(b.lines)) << c.fixture << " " << b.file;
+        }
+        EXPECT_EQ(TempFolder::read("bible/s-version.txt"), utf8ToCp437(c.version) + "\r\n") << c.fixture;
+        EXPECT_EQ(filesIn("bible").size(), BookCatalogue::kBooks + 1);
+    }
+}
+
+TEST_F(FileImportTest, RefusesXmlThatIsNoBibleOrIsMalformed) {
+    TempFolder::write("autre.xml", "<?xml version=\"1.0\"?>\n<html><body>Texte</body></html>\n");
+    TempFolder::write("casse.xml", "<XMLBIBLE><BIBLEBOOK bnumber=\"1\"><CHAPTER cnumber=\"1\">\n<VERS vnumber=\"1\">a</CHAPTER>");
+    TempFolder::write("vide.xml", "<XMLBIBLE><INFORMATION><title>Rien</title></INFORMATION></XMLBIBLE>");
+    const std::pair<std::string, std::string> cases[] = {
+        {"autre.xml", "lumavers-import : « autre.xml » : ce document XML n'est ni OSIS ni Zefania (élément racine « html »).\n"},
+        {"casse.xml", "lumavers-import : « casse.xml » : XML mal formé à la ligne 2 (mismatched tag).\n"},
+        {"vide.xml", "lumavers-import : la source « vide.xml » ne donne aucun verset : rien n'a été écrit.\n"},
+    };
+    for (const auto& [file, message] : cases) {
+        const ToolRun run = import({file, "s-", "bible"});
+        EXPECT_EQ(run.code, 1) << file;
+        EXPECT_EQ(run.err, message);
+        EXPECT_FALSE(fs::exists("bible")) << file;
+    }
+}
+
 TEST_F(FileImportTest, ImportsOneUsfmFileUnderTheNameGiven) {
     const ToolRun run = import({fixture("usfm/apocalypse.sfm"), "d-", "--nom", "Ma  Bible"});
     ASSERT_EQ(run.code, 0) << run.err;

@@ -165,7 +165,6 @@ int importFiles(const Request& request, std::ostream& out, std::ostream& err) {
     if (const std::string problem = readFileSource(request.source, source); !problem.empty()) {
         return failure(err, problem);
     }
-    if (const std::string problem = checkFolder(request); !problem.empty()) return failure(err, problem);
     return writeVersion(source.bible, request, source.label, source.fallbackName, out, err);
 }
 

@@ -206,6 +206,7 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
     if (bible.verseCount() == 0) {
         return failure(err, "la source « " + request.source + " » ne donne aucun verset : rien n'a été écrit.");
     }
+    if (const std::string problem = checkFolder(request); !problem.empty()) return failure(err, problem);
     std::string name = request.name;
     if (name.empty()) name = oneLine(tidyText(bible.title));
     if (name.empty()) name = oneLine(tidyText(fallbackName));

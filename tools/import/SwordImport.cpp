@@ -256,8 +256,6 @@ int importModule(sword::SWMgr& manager, const Request& request, std::ostream& ou
         return failure(err, "le module « " + name + " » a une versification inconnue (" + versificationOf(*module) + ").");
     }
 
-    if (const std::string problem = checkFolder(request); !problem.empty()) return failure(err, problem);
-
     const std::string sourceType = lowerCase(entry(*module, "SourceType"));
     Importer importer(*module, *system, sourceType == "osis");
     Bible bible;

@@ -1,15 +1,455 @@
 #include "import/XmlBible.h"
 
+#include <expat.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "import/OsisText.h"
+#include "import/PlainText.h"
+
 namespace lumavers::import {
+
+namespace {
+
+// An element's name without its namespace prefix: "osis:verse" is "verse".
+std::string_view localName(const XML_Char* name) {
+    std::string_view n(name);
+    if (const std::size_t colon = n.rfind(':'); colon != std::string_view::npos) n.remove_prefix(colon + 1);
+    return n;
+}
+
+std::string_view attribute(const XML_Char** attributes, std::string_view wanted) {
+    for (std::size_t i = 0; attributes[i] != nullptr; i += 2) {
+        if (localName(attributes[i]) == wanted) return attributes[i + 1];
+    }
+    return {};
+}
+
+// The leading number of text (blanks before it allowed), or 0.
+int leadingNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    (void)end;
+    return ec == std::errc() && n > 0 ? n : 0;
+}
+
+// Where verses go: a book of the 66, or one beyond them named once in extra.
+class VerseSink {
+public:
+    explicit VerseSink(Bible& bible) : bible_(bible) {}
+
+    // Adds a verse of book (an index of the 66, or none for the book named
+    // other); empty text counts as an empty verse.
+    void add(std::optional<std::size_t> book, std::string_view other, int chapter, int verse, std::string text,
+             std::size_t linked) {
+        if (text.empty()) {
+            ++bible_.empty;
+            return;
+        }
+        bible_.linked += linked;
+        if (!book) {
+            if (!other.empty() && std::find(bible_.extra.begin(), bible_.extra.end(), other) == bible_.extra.end()) {
+                bible_.extra.emplace_back(other);
+            }
+            return;
+        }
+        auto& verses = bible_.books[*book];
+        if (!verses.empty() && verses.back().chapter == chapter && verses.back().verse == verse) {
+            verses.back().text += ' ';
+            verses.back().text += text;
+            return;
+        }
+        verses.push_back({chapter, verse, std::move(text)});
+    }
+
+    Bible& bible() { return bible_; }
+
+private:
+    Bible& bible_;
+};
+
+class Handler {
+public:
+    virtual ~Handler() = default;
+    virtual void start(std::string_view name, const XML_Char** attributes) = 0;
+    virtual void end(std::string_view name) = 0;
+    virtual void text(std::string_view text) = 0;
+    virtual void finish() {}
+};
+
+// Zefania: <XMLBIBLE><INFORMATION><title/></INFORMATION><BIBLEBOOK bnumber>
+// <CHAPTER cnumber><VERS vnumber>text</VERS>. Notes, cross references,
+// remarks, media and headings inside a verse are not text; Strong's elements
+// (<gr str>) keep their word.
+class Zefania final : public Handler {
+public:
+    explicit Zefania(Bible& bible) : sink_(bible) {}
+
+    void start(std::string_view name, const XML_Char** attributes) override {
+        ++depth_;
+        if (name == "INFORMATION") information_ = depth_;
+        if (information_ > 0 && name == "title" && sink_.bible().title.empty()) titleOpen_ = depth_;
+        if (name == "BIBLEBOOK") {
+            endVerse();
+            const int number = leadingNumber(attribute(attributes, "bnumber"));
+            book_.reset();
+            if (number >= 1 && number <= static_cast<int>(BookCatalogue::kBooks)) {
+                book_ = static_cast<std::size_t>(number - 1);
+            }
+            other_ = attribute(attributes, "bname");
+            if (other_.empty()) other_ = attribute(attributes, "bnumber");
+        } else if (name == "CHAPTER") {
+            endVerse();
+            chapter_ = leadingNumber(attribute(attributes, "cnumber"));
+        } else if (name == "VERS" && hidden_ == 0) {
+            endVerse();
+            verse_ = leadingNumber(attribute(attributes, "vnumber"));
+            verseDepth_ = depth_;
+        } else if (verseDepth_ > 0) {
+            if (hidden_ > 0 || name == "NOTE" || name == "XREF" || name == "REMARK" || name == "MEDIA" ||
+                name == "CAPTION" || name == "PROLOG") {
+                ++hidden_;
+                text_.markBreak();
+            } else if (name == "BR") {
+                text_.markBreak();
+            } else if (name == "gr" && wordEnded_) {
+                text_.markBreak();
+            }
+        }
+    }
+
+    void end(std::string_view name) override {
+        if (depth_ == titleOpen_) titleOpen_ = 0;
+        if (depth_ == information_) information_ = 0;
+        if (verseDepth_ > 0 && depth_ == verseDepth_) {
+            endVerse();
+        } else if (hidden_ > 0 && verseDepth_ > 0) {
+            --hidden_;
+            if (hidden_ == 0) text_.markBreak();
+        } else if (name == "gr") {
+            wordEnded_ = true;
+        }
+        --depth_;
+    }
+
+    void text(std::string_view text) override {
+        if (titleOpen_ > 0) {
+            sink_.bible().title += text;
+            return;
+        }
+        if (verseDepth_ == 0 || hidden_ > 0) return;
+        wordEnded_ = false;
+        text_.add(text);
+    }
+
+    void finish() override { endVerse(); }
+
+private:
+    void endVerse() {
+        if (verseDepth_ == 0) return;
+        verseDepth_ = 0;
+        hidden_ = 0;
+        wordEnded_ = false;
+        if (chapter_ > 0 && verse_ > 0) {
+            sink_.add(book_, other_, chapter_, verse_, text_.take(), 0);
+        } else {
+            text_.take();
+        }
+    }
+
+    VerseSink sink_;
+    int depth_ = 0;
+    int information_ = 0;
+    int titleOpen_ = 0;
+    std::optional<std::size_t> book_;
+    std::string other_;
+    int chapter_ = 0;
+    int verse_ = 0;
+    int verseDepth_ = 0;  // the depth of the VERS open, 0 outside
+    int hidden_ = 0;
+    bool wordEnded_ = false;
+    PlainText text_;
+};
+
+// A verse's reference from osisID: "Gen.1.1", "Bible:Gen.1.1", the first of
+// "Gen.1.1 Gen.1.2" or of "Gen.1.1-Gen.1.3"; linked is how many more verses
+// share its text.
+struct OsisRef {
+    std::string book;
+    int chapter = 0;
+    int verse = 0;
+    std::size_t linked = 0;
+};
+
+std::optional<OsisRef> parseOsisRef(std::string_view id) {
+    while (!id.empty() && id.front() == ' ') id.remove_prefix(1);
+    std::string_view first = id.substr(0, id.find_first_of(" -"));
+    OsisRef ref;
+    const std::string_view rest = id.substr(first.size());
+    if (const std::size_t colon = first.find(':'); colon != std::string_view::npos) first.remove_prefix(colon + 1);
+    const std::size_t dot1 = first.find('.');
+    const std::size_t dot2 = dot1 == std::string_view::npos ? dot1 : first.find('.', dot1 + 1);
+    if (dot2 == std::string_view::npos) return std::nullopt;
+    ref.book = first.substr(0, dot1);
+    ref.chapter = leadingNumber(first.substr(dot1 + 1, dot2 - dot1 - 1));
+    ref.verse = leadingNumber(first.substr(dot2 + 1));
+    if (ref.chapter <= 0 || ref.verse <= 0) return std::nullopt;
+    if (!rest.empty() && rest.front() == '-') {
+        const std::string_view last = rest.substr(1);
+        const std::size_t dot = last.rfind('.');
+        const int end = dot == std::string_view::npos ? 0 : leadingNumber(last.substr(dot + 1));
+        if (end > ref.verse) ref.linked = static_cast<std::size_t>(std::min(end - ref.verse, 200));
+    } else {
+        // The other references of the list, each a word.
+        bool inWord = false;
+        for (const char c : rest) {
+            if (c != ' ' && !inWord) ++ref.linked;
+            inWord = c != ' ';
+        }
+    }
+    return ref;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+}
+
+// OSIS: container verses (<verse osisID>…</verse>) and milestone verses
+// (<verse sID osisID/> … <verse eID/>). The markup of each verse is written
+// back as text and converted by osisToText, as the verses of a SWORD module
+// are; a canonical title before a verse (a psalm's superscription) starts it.
+class Osis final : public Handler {
+public:
+    explicit Osis(Bible& bible) : sink_(bible) {}
+
+    void start(std::string_view name, const XML_Char** attributes) override {
+        ++depth_;
+        if (name == "header" || name == "osisHeader") header_ = depth_;
+        if (header_ > 0 && name == "work" && sink_.bible().title.empty()) work_ = depth_;
+        if (work_ > 0 && name == "title" && sink_.bible().title.empty()) titleOpen_ = depth_;
+        if (name == "verse") {
+            const std::string_view end = attribute(attributes, "eID");
+            if (!end.empty()) {
+                if (milestone_) endVerse();
+                justStarted_ = false;
+                return;
+            }
+            const std::string_view id = attribute(attributes, "osisID");
+            const bool isMilestone = !attribute(attributes, "sID").empty();
+            endVerse();
+            ref_ = parseOsisRef(id);
+            verseDepth_ = isMilestone ? 0 : depth_;
+            milestone_ = isMilestone;
+            markup_ = std::move(pending_);
+            pending_.clear();
+            justStarted_ = false;
+            return;
+        }
+        if (name == "chapter" || (name == "div" && attribute(attributes, "type") == "book")) {
+            if (milestone_) endVerse();
+            pending_.clear();
+        }
+        std::string* out = target();
+        if (out == nullptr && (name == "title" && (attribute(attributes, "canonical") == "true" ||
+                                                   attribute(attributes, "type") == "psalm"))) {
+            pendingTitle_ = depth_;
+            out = &pending_;
+        }
+        if (out == nullptr) return;
+        *out += '<';
+        *out += name;
+        for (std::size_t i = 0; attributes[i] != nullptr; i += 2) {
+            *out += ' ';
+            *out += localName(attributes[i]);
+            *out += "=\"";
+            appendEscaped(*out, attributes[i + 1]);
+            *out += '"';
+        }
+        *out += '>';
+        justStarted_ = true;
+    }
+
+    void end(std::string_view name) override {
+        if (depth_ == titleOpen_) titleOpen_ = 0;
+        if (depth_ == work_) work_ = 0;
+        if (depth_ == header_) header_ = 0;
+        if (name == "verse") {
+            if (verseDepth_ > 0 && depth_ == verseDepth_) endVerse();
+            justStarted_ = false;
+            --depth_;
+            return;
+        }
+        if (std::string* out = target(); out != nullptr) {
+            if (justStarted_) {
+                // <x …></x> is the milestone <x …/>.
+                out->back() = '/';
+                *out += '>';
+            } else {
+                *out += "</";
+                *out += name;
+                *out += '>';
+            }
+        }
+        if (depth_ == pendingTitle_) pendingTitle_ = 0;
+        justStarted_ = false;
+        // A milestone verse left open ends, at the latest, with its chapter.
+        if (name == "chapter" && milestone_) endVerse();
+        --depth_;
+    }
+
+    void text(std::string_view text) override {
+        if (titleOpen_ > 0) {
+            sink_.bible().title += text;
+            return;
+        }
+        if (std::string* out = target(); out != nullptr) {
+            appendEscaped(*out, text);
+            justStarted_ = false;
+        }
+    }
+
+    void finish() override { endVerse(); }
+
+private:
+    std::string* target() {
+        if (verseDepth_ > 0 || milestone_) return &markup_;
+        if (pendingTitle_ > 0) return &pending_;
+        return nullptr;
+    }
+
+    void endVerse() {
+        if (verseDepth_ == 0 && !milestone_) return;
+        verseDepth_ = 0;
+        milestone_ = false;
+        if (ref_) {
+            const std::optional<std::size_t> book = bookOfOsisName(ref_->book);
+            sink_.add(book, ref_->book, ref_->chapter, ref_->verse, osisToText(markup_), ref_->linked);
+        }
+        markup_.clear();
+        ref_.reset();
+    }
+
+    VerseSink sink_;
+    int depth_ = 0;
+    int header_ = 0;
+    int work_ = 0;
+    int titleOpen_ = 0;
+    int verseDepth_ = 0;  // the depth of the container verse open, 0 outside
+    bool milestone_ = false;
+    std::optional<OsisRef> ref_;
+    std::string markup_;   // the open verse's
+    std::string pending_;  // a canonical title before the next verse
+    int pendingTitle_ = 0;
+    bool justStarted_ = false;  // nothing since the last start tag
+};
+
+struct Parse {
+    XML_Parser parser = nullptr;
+    Bible* bible = nullptr;
+    std::unique_ptr<Handler> handler;
+    std::string root;
+    std::string format;
+};
+
+void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+    auto* p = static_cast<Parse*>(data);
+    const std::string_view local = localName(name);
+    if (!p->handler) {
+        p->root = local;
+        if (local == "osis") {
+            p->handler = std::make_unique<Osis>(*p->bible);
+            p->format = "OSIS";
+        } else if (local == "XMLBIBLE") {
+            p->handler = std::make_unique<Zefania>(*p->bible);
+            p->format = "Zefania";
+        } else {
+            XML_StopParser(p->parser, XML_FALSE);
+            return;
+        }
+    }
+    p->handler->start(local, attributes);
+}
+
+void XMLCALL onEnd(void* data, const XML_Char* name) {
+    auto* p = static_cast<Parse*>(data);
+    if (p->handler) p->handler->end(localName(name));
+}
+
+void XMLCALL onText(void* data, const XML_Char* text, int length) {
+    auto* p = static_cast<Parse*>(data);
+    if (p->handler) p->handler->text(std::string_view(text, static_cast<std::size_t>(length)));
+}
+
+// Windows-1252, which expat does not know by itself: some Zefania files
+// declare it.
+int XMLCALL onUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+    std::string n(name);
+    for (char& c : n) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (n != "windows-1252" && n != "cp1252") return XML_STATUS_ERROR;
+    for (int b = 0; b < 256; ++b) info->map[b] = static_cast<int>(meantCharacter(static_cast<char32_t>(b)));
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+}  // namespace
 
 bool looksLikeXml(std::string_view bytes) {
     std::size_t i = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;  // UTF-16
     while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
     return i < bytes.size() && bytes[i] == '<';
 }
 
-std::string readXmlBible(std::string_view, Bible&, std::string&) {
-    return "les fichiers XML ne sont pas encore lus.";
+std::string readXmlBible(std::string_view bytes, Bible& bible, std::string& format) {
+    Parse p;
+    p.bible = &bible;
+    p.parser = XML_ParserCreate(nullptr);
+    if (p.parser == nullptr) return "mémoire insuffisante.";
+    XML_SetUserData(p.parser, &p);
+    XML_SetElementHandler(p.parser, onStart, onEnd);
+    XML_SetCharacterDataHandler(p.parser, onText);
+    XML_SetUnknownEncodingHandler(p.parser, onUnknownEncoding, nullptr);
+    // Fed in pieces: expat's counts are ints.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    XML_Status status = XML_STATUS_OK;
+    for (std::size_t at = 0; status == XML_STATUS_OK;) {
+        const std::size_t n = std::min(kPiece, bytes.size() - at);
+        const bool last = at + n == bytes.size();
+        status = XML_Parse(p.parser, bytes.data() + at, static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
+        at += n;
+        if (last) break;
+    }
+    std::string problem;
+    if (status != XML_STATUS_OK) {
+        if (!p.root.empty() && !p.handler) {
+            problem = "ce document XML n'est ni OSIS ni Zefania (élément racine « " + p.root + " »).";
+        } else {
+            problem = "XML mal formé à la ligne " + std::to_string(XML_GetCurrentLineNumber(p.parser)) + " (" +
+                      XML_ErrorString(XML_GetErrorCode(p.parser)) + ").";
+        }
+    } else if (p.handler) {
+        p.handler->finish();
+        format = p.format;
+    }
+    XML_ParserFree(p.parser);
+    bible.title = tidyText(bible.title);
+    return problem;
 }
 
 }  // namespace lumavers::import
