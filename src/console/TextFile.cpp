@@ -1,6 +1,7 @@
 #include "console/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
 #include "console/NumberedError.h"
 
@@ -281,21 +283,61 @@ void TextFiles::closeAll() {
     for (int c = 1; c <= kChannels; ++c) close(c);
 }
 
-void TextFiles::beginRecord(int channel) {
+FileIdentity TextFiles::beginRecord(int channel, std::source_location where) {
     keepRecord();
-    if (!isOpen(channel)) return;
-    const int fd = channels_[static_cast<std::size_t>(channel - 1)].fd;
+    const int fd = openChannel(channel, where).fd;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    waitForLock(fd, where);
+    // The size under the lock: another program may have added a record while
+    // this one waited.
+    if (::fstat(fd, &info) != 0) {
+        ::flock(fd, LOCK_UN);
+        return {};
+    }
     gRecordSize = info.st_size;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     gRecordFd = fd;
+    return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size)};
 }
 
-void TextFiles::abandonRecord() { abandonPendingRecord(); }
+void TextFiles::waitForLock(int fd, std::source_location where) {
+    constexpr long kPauseNs = 20'000'000;
+    for (long waited = 0;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return;  // no locks here (ENOLCK...): written as before
+        if (waited >= kRecordLockWait * 1'000'000'000L) {
+            throw NumberedError(70, where, channelNamed(fd));
+        }
+        struct timespec pause {0, kPauseNs};
+        ::nanosleep(&pause, nullptr);
+        waited += kPauseNs;
+    }
+}
 
-void TextFiles::keepRecord() { gRecordFd = -1; }
+std::string TextFiles::channelNamed(int fd) const {
+    for (const Channel& ch : channels_) {
+        if (ch.fd == fd) return ch.name;
+    }
+    return {};
+}
 
+void TextFiles::abandonRecord() {
+    const int fd = gRecordFd;
+    abandonPendingRecord();
+    if (fd >= 0) ::flock(fd, LOCK_UN);
+}
+
+void TextFiles::keepRecord() {
+    const int fd = gRecordFd;
+    gRecordFd = -1;
+    if (fd >= 0) ::flock(fd, LOCK_UN);
+}
+
+// The lock is kept: abandonRecord gives it back once the file is cut, and a
+// program that dies gives it back with its files.
 void abandonPendingRecord() noexcept {
     const int fd = gRecordFd;
     if (fd < 0) return;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <source_location>
 #include <string>
@@ -29,6 +30,14 @@ enum class FileMode { Read, Write, Append };
 // The number of the error for a failed system call on a file (errno err):
 // 53 for a file not found when opening it to read, 61 for a full disk...
 int errorNumberForErrno(int err, bool openingForRead);
+
+// Which file is open, and how long it is.
+struct FileIdentity {
+    bool plain = false;  // a plain file; nothing else below is known of another kind
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+};
 
 // What open checks about who made the file, for files that another user who
 // can write into the folder could have planted there.
@@ -83,13 +92,18 @@ public:
     bool isOpen(int channel) const;
 
     // A record written on a channel open for writing is whole or absent. begin
-    // remembers where the file ends (only a plain file: what went into a pipe
-    // or a device cannot be taken back); abandon cuts the file back there;
-    // keep forgets the mark. One record is pending at a time; closing its
-    // channel forgets it.
-    void beginRecord(int channel);
+    // takes the file's lock (flock), waiting while another program holds it,
+    // so that the records of two programs never interleave, and remembers
+    // where the file then ends (only a plain file: what went into a pipe or a
+    // device cannot be taken back); abandon cuts the file back there; both
+    // keep and abandon give the lock back. One record is pending at a time;
+    // closing its channel keeps it. A lock held by another for more than
+    // kRecordLockWait seconds is error 70 (a file system without locks is
+    // written without one). Returns the file as the record found it.
+    FileIdentity beginRecord(int channel, std::source_location where = std::source_location::current());
     void abandonRecord();
     void keepRecord();
+    static constexpr int kRecordLockWait = 30;
 
 private:
     struct Channel {
@@ -104,6 +118,8 @@ private:
     static void skipByteOrderMark(Channel& ch);
     Channel& openChannel(int channel, std::source_location where);
     void writeAll(Channel& ch, std::string_view text, std::source_location where);
+    void waitForLock(int fd, std::source_location where);
+    std::string channelNamed(int fd) const;
 
     std::array<Channel, kChannels> channels_;
 };

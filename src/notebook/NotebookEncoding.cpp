@@ -1,14 +1,14 @@
 #include "notebook/NotebookEncoding.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include "console/Cp437.h"
-#include "console/TextFile.h"
 
 namespace lumavers {
 
@@ -16,30 +16,91 @@ namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
 
+// Reads up to n bytes at offset; how many were read (0 at the end or on an
+// error: the file is judged on what could be read).
+std::size_t readAt(int fd, char* into, std::size_t n, std::int64_t offset) {
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, into + done, n - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+// Goes on judging from `from` to `size`; returns where a sequence cut short by
+// `size` begins, or where the judging stopped (size, or earlier once a valid
+// sequence settles it).
+std::int64_t judgeBytes(int fd, std::int64_t from, std::int64_t size, bool& highByte, bool& sequence) {
+    std::vector<char> buffer(kBlock + 4);
+    std::size_t carried = 0;  // bytes of a sequence cut by the end of the last block
+    std::int64_t at = from;   // the file offset of buffer[0]
+    while (!sequence && at + static_cast<std::int64_t>(carried) < size) {
+        const auto want = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(kBlock), size - at - static_cast<std::int64_t>(carried)));
+        const std::size_t got = readAt(fd, buffer.data() + carried, want, at + static_cast<std::int64_t>(carried));
+        if (got == 0) break;
+        const std::string_view text(buffer.data(), carried + got);
+        std::size_t i = 0;
+        for (;;) {
+            i += firstNonAscii(text.substr(i));
+            if (i >= text.size()) break;
+            char32_t c;
+            const int length = decodeUtf8At(text, i, c);
+            if (length < 0) break;  // cut by the end of what was read
+            if (length > 1) {
+                sequence = true;
+                return size;
+            }
+            highByte = true;
+            ++i;
+        }
+        carried = text.size() - i;
+        std::memmove(buffer.data(), buffer.data() + i, carried);
+        at += static_cast<std::int64_t>(i);
+    }
+    return at;
+}
+
 }  // namespace
 
-bool notebookTakesUtf8(const std::string& name) {
-    const int fd = openPlainFileToRead(name);
-    if (fd < 0) return true;
-    std::vector<char> buffer(kBlock + 4);
-    std::size_t carried = 0;  // the start of a character cut at the end of the last block
-    bool utf8 = true;
-    for (;;) {
-        ssize_t n;
-        do n = ::read(fd, buffer.data() + carried, kBlock);
-        while (n < 0 && errno == EINTR);
-        if (n <= 0) break;  // the end, or a file that cannot be read: judged on what was read
-        const std::size_t size = carried + static_cast<std::size_t>(n);
-        const long left = utf8CutAtEnd({buffer.data(), size});
-        if (left < 0) {
-            utf8 = false;
-            break;
-        }
-        carried = static_cast<std::size_t>(left);
-        std::memmove(buffer.data(), buffer.data() + size - carried, carried);
+NotebookTail NotebookEncoding::judge(const std::string& name, const FileIdentity& held) {
+    if (!held.plain) {
+        seen_ = {};
+        return {};
     }
+    const int fd = openPlainFileToRead(name, FileGuard::OwnLinks);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_dev) != held.device ||
+        static_cast<std::uint64_t>(info.st_ino) != held.inode) {
+        if (fd >= 0) ::close(fd);
+        seen_ = {};
+        return {};
+    }
+    const std::int64_t size = held.size;
+    std::array<char, 16> last{};
+    bool same = seen_.valid && seen_.device == held.device && seen_.inode == held.inode && seen_.size <= size;
+    if (same) {
+        const int n = static_cast<int>(readAt(fd, last.data(), static_cast<std::size_t>(seen_.lastLength),
+                                              seen_.size - seen_.lastLength));
+        same = n == seen_.lastLength && std::equal(last.begin(), last.begin() + n, seen_.last.begin());
+    }
+    if (!same) seen_ = {true, held.device, held.inode, 0, 0, false, false, {}, 0};
+    if (!seen_.sequence) seen_.resumeAt = judgeBytes(fd, seen_.resumeAt, size, seen_.highByte, seen_.sequence);
+    seen_.size = size;
+    seen_.lastLength = static_cast<int>(std::min<std::int64_t>(size, static_cast<std::int64_t>(last.size())));
+    seen_.lastLength = static_cast<int>(
+        readAt(fd, seen_.last.data(), static_cast<std::size_t>(seen_.lastLength), size - seen_.lastLength));
     ::close(fd);
-    return utf8;
+
+    NotebookTail tail;
+    tail.utf8 = seen_.sequence || !seen_.highByte;
+    if (seen_.lastLength > 0) {
+        const char end = seen_.last[static_cast<std::size_t>(seen_.lastLength - 1)];
+        tail.lineEnd = end == '\n' ? "" : end == '\r' ? "\n" : "\r\n";
+    }
+    return tail;
 }
 
 }  // namespace lumavers

@@ -1,17 +1,59 @@
-// The encoding a save writes the notebook in. The notebook is the user's own
-// document, so it is UTF-8, which every Linux editor reads; a notebook in code
-// page 437 brought from elsewhere goes on in CP437, so that no file ever holds
-// two encodings.
+// The encoding a save writes the notebook in, and where its record starts.
+//
+// The notebook is the user's own document, so it is UTF-8, which every Linux
+// editor reads. It is CP437 only when it holds bytes of 0x80 or more and not
+// one valid UTF-8 sequence of two to four bytes: a CP437 notebook brought from
+// elsewhere (its accented letters never make such a sequence) goes on in
+// CP437, while a stray byte (a record cut inside "é", one Latin-1 letter typed
+// in an editor) cannot turn a UTF-8 notebook into CP437. A sequence that is
+// valid so far but cut short by the end of the file counts as neither.
+//
+// The verdict is remembered with the file's identity and the size it was
+// reached at; the next save looks only at what was added since, so that a
+// save costs the same whatever the notebook's size. The whole file is judged
+// again when it changed identity, shrank, or no longer holds, just before the
+// size judged, the bytes it held there (rewritten by an editor).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "console/TextFile.h"
 
 namespace lumavers {
 
-// True when the file does not exist, cannot be read, is not a plain file, or
-// holds valid UTF-8 (ASCII alone included; a character cut short at the very
-// end, as a full disk can leave it, is allowed). False for any other content:
-// a CP437 notebook. Reads the whole file; called once as each save begins.
-bool notebookTakesUtf8(const std::string& name);
+// What a save needs to know before it appends its record.
+struct NotebookTail {
+    bool utf8 = true;
+    // What puts the record on a line of its own when the last one was cut:
+    // nothing, "\n" after a CR without its LF, or CR LF.
+    std::string_view lineEnd;
+};
+
+class NotebookEncoding {
+public:
+    // Judges the notebook `name` that the caller holds open for its record
+    // (and locked), as `held` (TextFiles::beginRecord). A notebook that is no
+    // plain file, that cannot be read or that is not the file held is UTF-8,
+    // with nothing before the record.
+    NotebookTail judge(const std::string& name, const FileIdentity& held);
+
+private:
+    // How far the file has been judged, and what was seen.
+    struct Seen {
+        bool valid = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;       // judged up to here
+        std::int64_t resumeAt = 0;   // where a sequence cut by the end of the file begins, else size
+        bool highByte = false;       // a byte of 0x80 or more outside any valid sequence
+        bool sequence = false;       // a valid UTF-8 sequence of two bytes or more
+        std::array<char, 16> last{};  // the bytes just before size
+        int lastLength = 0;
+    };
+    Seen seen_;
+};
 
 }  // namespace lumavers

@@ -59,8 +59,8 @@ void runSave(Program& program, bool oneVerse) {
     s.headerPending = "1";
     // Text is wrapped in CP437 and converted as it is written, so the wrap
     // counts characters.
-    const bool utf8 = notebookTakesUtf8(kNotebookFile);
-    const auto inNotebook = [utf8](const std::string& text) { return utf8 ? cp437LinesToUtf8(text) : text; };
+    bool utf8 = true;
+    const auto inNotebook = [&utf8](const std::string& text) { return utf8 ? cp437LinesToUtf8(text) : text; };
     RecordInProgress record{files};
     files.open(oneVerse ? kVerseFile : kResultsFile, 2, FileMode::Read, FileGuard::OwnFile);
     for (;;) {
@@ -70,9 +70,13 @@ void runSave(Program& program, bool oneVerse) {
             if (s.headerPending == "1") {
                 s.headerPending = "0";
                 files.open(kNotebookFile, 3, FileMode::Append, FileGuard::OwnLinks);
-                files.beginRecord(3);
-                files.writeText(3, inNotebook(notebookHeader(s.refSaveFlag == "1", s.versionPrefix,
-                                                             s.versionName, s.queryLabel)));
+                // Judged under the record's lock, on the notebook as this
+                // record finds it.
+                const NotebookTail tail = program.notebookEncoding.judge(kNotebookFile, files.beginRecord(3));
+                utf8 = tail.utf8;
+                files.writeText(3, std::string(tail.lineEnd) +
+                                       inNotebook(notebookHeader(s.refSaveFlag == "1", s.versionPrefix,
+                                                                 s.versionName, s.queryLabel)));
             }
             files.writeLine(3, inNotebook(s.wrappedText));
             s.wrappedText.clear();

@@ -1,9 +1,10 @@
 // Appends saved verses to the notebook lumavers.txt: a header block naming the
 // mode, the version and the searched words, then the text wrapped at 79
 // columns in batches of about 8000 characters, each followed by two empty
-// lines. The notebook is only ever appended to, a record at a time: a save
-// that cannot finish cuts the notebook back to the size it had before. It is
-// written in UTF-8, or in CP437 when it already holds CP437 text
+// lines. The notebook is only ever appended to, a record at a time, under
+// its lock: a save that cannot finish cuts the notebook back to the size it
+// had before, and a record after one that was cut starts on a line of its
+// own. It is written in UTF-8, or in CP437 when it already holds CP437 text
 // (NotebookEncoding.h); the text is wrapped in CP437 and converted as it is
 // written.
 #pragma once

@@ -1,5 +1,5 @@
-// What every screen entry works on: the AppState, the console, the files and
-// the book catalogue.
+// What every screen entry works on: the AppState, the console, the files, the
+// book catalogue and what is known of the notebook.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "console/Console.h"
 #include "console/TextFile.h"
+#include "notebook/NotebookEncoding.h"
 #include "program/AppState.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/VersionNames.h"
@@ -32,6 +33,9 @@ struct Program {
         state.secondVersionFolder = std::move(second.folder);
         state.secondVersionName = std::move(second.name);
     }
+    // The notebook's encoding as last judged, so that a save looks only at
+    // what was added since.
+    NotebookEncoding notebookEncoding{};
 
     bool colourOn() const { return state.colourMode == "oui"; }
     // The program's colour change: foreground fg on cyan with a magenta border,

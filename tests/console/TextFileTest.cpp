@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -190,6 +193,59 @@ TEST(TextFileTest, RecordsAreTakenBackOnPlainFiles) {
     abandonPendingRecord();
     files.close(3);
     EXPECT_EQ(TempFolder::read("other.txt"), "other\r\n");
+}
+
+// Two programs append to one file (two copies of the program on one
+// notebook): a record waits for the other's to end, and a record cut back
+// never takes another's with it.
+TEST(TextFileTest, RecordsOfTwoProgramsNeverMix) {
+    const auto otherProgram = [](std::string_view record, int readyPipe) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        const int fd = ::open("notes.txt", O_WRONLY | O_APPEND);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        if (readyPipe >= 0 && ::write(readyPipe, "x", 1) != 1) ::_exit(1);
+        if (readyPipe >= 0) ::usleep(200'000);  // a long record, the lock held
+        const bool whole = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
+        ::_exit(whole ? 0 : 1);
+    };
+    const auto waitFor = [](pid_t child) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    TempFolder::write("notes.txt", "old\r\n");
+    TextFiles files;
+
+    // The other's record is under way: this one waits for it, then finds the
+    // file as the other left it.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = otherProgram("theirs\r\n", ready[1]);
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    files.open("notes.txt", 3, FileMode::Append);
+    EXPECT_EQ(files.beginRecord(3).size, 13) << "the record began before the other's ended";
+    files.writeLine(3, "mine");
+    files.keepRecord();
+    files.close(3);
+    EXPECT_TRUE(waitFor(first));
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(TempFolder::read("notes.txt"), "old\r\ntheirs\r\nmine\r\n");
+
+    // This record is under way when the other wants to write; it is cut back,
+    // and the other's comes after, whole.
+    files.open("notes.txt", 3, FileMode::Append);
+    files.beginRecord(3);
+    files.writeText(3, "half of ");
+    const pid_t second = otherProgram("again\r\n", -1);
+    ::usleep(100'000);
+    files.writeText(3, "a record");
+    files.abandonRecord();
+    files.close(3);
+    EXPECT_TRUE(waitFor(second));
+    EXPECT_EQ(TempFolder::read("notes.txt"), "old\r\ntheirs\r\nmine\r\nagain\r\n");
 }
 
 TEST(TextFileTest, ReadOnlyFolderIsPermissionDenied) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -297,8 +298,11 @@ TEST(NotebookWriterTest, SaveWritesOnlyItsOwnText) {
 }
 
 // A save appends in the notebook's own encoding: UTF-8, unless the notebook
-// already holds text that is not UTF-8 (a CP437 notebook), so that no file
-// holds two encodings.
+// holds bytes of 0x80 or more and not one valid UTF-8 sequence (a CP437
+// notebook), so that a stray byte never makes a file of two encodings; after
+// a record that was cut, the next starts on a line of its own. The second
+// record is judged from what the first save remembered, the third by a new
+// program that reads the whole file: all agree.
 TEST(NotebookWriterTest, TheNotebookKeepsItsEncoding) {
     const std::string verse = cp("-JN 3.16    Car Dieu a tant aimé le monde"_cp437);
     const std::string utf8Record = referenceHeader() + batch({"-JN 3.16    Car Dieu a tant aimé le monde"});
@@ -306,23 +310,96 @@ TEST(NotebookWriterTest, TheNotebookKeepsItsEncoding) {
     const std::string block(64 * 1024, 'a');
     struct Case {
         const char* name;
-        std::string before;
-        std::string appended;
+        std::optional<std::string> before;  // none: no notebook yet
+        std::string lineEnd;                // what the first record begins with
+        bool utf8;
     };
     const Case cases[] = {
-        {"a UTF-8 notebook", "Mes notes d'été\r\n", utf8Record},
-        {"a CP437 notebook", cp("Mes notes d'été\r\n"_cp437), cp437Record},
-        {"a CP437 byte far from the start", block + block + "\x82\r\n", cp437Record},
-        {"a UTF-8 character across two blocks read", block.substr(1) + "é\r\n", utf8Record},
-        {"a UTF-8 notebook cut short inside its last character", "été\xc3", utf8Record},
-        {"a notebook that is not UTF-8 only at its end", "été\r\n\xc3\xc3", cp437Record},
+        {"no notebook", std::nullopt, "", true},
+        {"an empty notebook", "", "", true},
+        {"a UTF-8 notebook", "Mes notes d'été\r\n", "", true},
+        {"a UTF-8 record cut inside \"é\"", "Mes notes d'été\r\n" + referenceHeader().substr(0, 100) + "\xc3", "\r\n",
+         true},
+        {"an ASCII notebook whose first record was cut inside \"É\"", "Mes notes\r\n" + referenceHeader().substr(0, 100) + "\xc3",
+         "\r\n", true},
+        {"one Latin-1 byte typed into a UTF-8 notebook", "Mes notes d'été\r\ncaf\xe9\r\n", "", true},
+        {"stray bytes at the end of a UTF-8 notebook", "été\r\n\xc3\xc3", "\r\n", true},
+        {"one Latin-1 byte in an ASCII notebook", "Mes notes\r\ncaf\xe9\r\n", "", false},
+        {"a CP437 notebook", cp("Mes notes d'été\r\n"_cp437) + cp437Record, "", false},
+        {"a CP437 record cut short", cp("Mes notes d'été\r\n"_cp437) + cp437Record.substr(0, 150), "\r\n", false},
+        {"a record cut between CR and LF", "Mes notes d'été\r", "\n", true},
+        {"a CP437 byte far from the start", block + block + "\x82\r\n", "", false},
+        {"a UTF-8 character across two blocks read", block.substr(1) + "é\r\n", "", true},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        if (c.before) TempFolder::write(kNotebookFile, *c.before);
+        const std::string record = c.utf8 ? utf8Record : cp437Record;
+        std::string expected = c.before.value_or("") + c.lineEnd + record;
+        {
+            Session session;
+            session.saveFromReference(verse);
+            EXPECT_TRUE(TempFolder::read(kNotebookFile) == expected) << c.name << ": the first record";
+            session.saveFromReference(verse);
+            expected += record;
+            EXPECT_TRUE(TempFolder::read(kNotebookFile) == expected) << c.name << ": the second record";
+        }
+        Session another;
+        another.saveFromReference(verse);
+        expected += record;
+        EXPECT_TRUE(TempFolder::read(kNotebookFile) == expected) << c.name << ": a record of another run";
+    }
+}
+
+// What a save remembers of the notebook holds only while the notebook is the
+// file it judged, grown by appends: anything else is judged again whole.
+TEST(NotebookWriterTest, TheRememberedEncodingFollowsTheFile) {
+    const std::string verse = cp("-JN 3.16    Car Dieu a tant aimé le monde"_cp437);
+    const std::string utf8Record = referenceHeader() + batch({"-JN 3.16    Car Dieu a tant aimé le monde"});
+    const std::string cp437Record = notebookHeader(true, "s-", "Quervalin Mirotte", "") + batch({verse});
+    const std::string cp437Notes = cp("Mes notes d'été\r\n"_cp437);
+    struct Case {
+        const char* name;
+        std::string before;
+        std::function<void()> between;  // what happens to the notebook between two saves
+        bool utf8;                      // the second record's encoding
+    };
+    const Case cases[] = {
+        {"another program appends UTF-8 to a CP437 notebook", cp437Notes,
+         [] { std::ofstream(kNotebookFile, std::ios::app | std::ios::binary) << "noté\r\n"; }, true},
+        {"another program appends ASCII to a CP437 notebook", cp437Notes,
+         [] { std::ofstream(kNotebookFile, std::ios::app | std::ios::binary) << "note\r\n"; }, false},
+        {"the notebook converted by iconv and renamed in place", cp437Notes,
+         [] {
+             TempFolder::write("cahier.txt", cp437ToUtf8(TempFolder::read(kNotebookFile)));
+             fs::rename("cahier.txt", kNotebookFile);
+         },
+         true},
+        {"the notebook rewritten in place by an editor, in UTF-8 and longer", cp437Notes,
+         [] {
+             // Nothing beyond what the last save judged tells UTF-8.
+             std::ofstream(kNotebookFile, std::ios::trunc | std::ios::binary)
+                 << "Mes notes d'été\r\n" + std::string(400, 'x') + "\r\n";
+         },
+         true},
+        {"a UTF-8 notebook cut to its CP437 start", cp437Notes + "\x82\r\n",
+         [&] { fs::resize_file(kNotebookFile, cp437Notes.size()); }, false},
+        {"a UTF-8 notebook replaced by a CP437 one", "Mes notes d'été\r\n",
+         [&] {
+             fs::remove(kNotebookFile);
+             TempFolder::write(kNotebookFile, cp437Notes);
+         },
+         false},
     };
     for (const Case& c : cases) {
         TempFolder folder;
         TempFolder::write(kNotebookFile, c.before);
         Session session;
         session.saveFromReference(verse);
-        EXPECT_TRUE(TempFolder::read(kNotebookFile) == c.before + c.appended) << c.name;
+        c.between();
+        const std::string before = TempFolder::read(kNotebookFile);
+        session.saveFromReference(verse);
+        EXPECT_TRUE(TempFolder::read(kNotebookFile) == before + (c.utf8 ? utf8Record : cp437Record)) << c.name;
     }
 }
 
