@@ -4,7 +4,28 @@
 # dpkg-shlibdeps (Debian package dpkg-dev). lumavers-import is in it; its reader
 # of SWORD modules, where it is built, goes into a package of its own,
 # lumavers-import-sword_<version>_<architecture>.deb, so that installing
-# Lumavers does not pull in the SWORD library.
+# Lumavers does not pull in the SWORD library. The built-in Bibles are the
+# package lumavers-bibles_<version>_all.deb, which lumavers depends on.
+#
+# Each package's doc folder holds the copyright file and the changelog,
+# compressed as Debian does it (gzip -9n).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
+execute_process(COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_CURRENT_LIST_DIR}/changelog
+                OUTPUT_FILE ${CMAKE_BINARY_DIR}/changelog.gz RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "gzip could not compress package/changelog")
+endif()
+set(LUMAVERS_DOC_PACKAGES lumavers:lumavers bibles:lumavers-bibles)
+if(TARGET lumavers-import-sword)
+  list(APPEND LUMAVERS_DOC_PACKAGES sword:lumavers-import-sword)
+endif()
+foreach(entry IN LISTS LUMAVERS_DOC_PACKAGES)
+  string(REPLACE ":" ";" entry "${entry}")
+  list(GET entry 0 component)
+  list(GET entry 1 package)
+  install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+endforeach()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumavers)
 set(CPACK_PACKAGE_VENDOR "Équipe Lumavers")
@@ -22,7 +43,9 @@ Testament, avec un mot ou deux. Les versets retenus s'ajoutent à un cahier de
 notes.
 
 Le programme lit les fichiers des livres (texte en code page 437) du dossier
-courant ; lumavers-import les écrit à partir d'une Bible en USFM, OSIS ou
+courant, des dossiers de LUMAVERS_BIBLE ou de la bibliothèque installée, où
+le paquet lumavers-bibles met la Louis Segond 1910 ;
+lumavers-import les écrit à partir d'une Bible en USFM, OSIS ou
 Zefania (les modules SWORD demandent le paquet lumavers-import-sword) ;
 lumavers-samples écrit une bibliothèque d'exemple au texte inventé.")
 
@@ -36,17 +59,30 @@ set(CPACK_DEBIAN_LUMAVERS_PACKAGE_NAME lumavers)
 # Each package's Description field, its synopsis first: CPack would put one
 # summary, CPACK_PACKAGE_DESCRIPTION_SUMMARY, at the top of both.
 set(CPACK_DEBIAN_LUMAVERS_DESCRIPTION "${LUMAVERS_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+# The editor keys run sensible-editor when no editor is named.
+set(CPACK_DEBIAN_LUMAVERS_PACKAGE_DEPENDS "sensible-utils, lumavers-bibles (= ${PROJECT_VERSION})")
+
+set(CPACK_DEBIAN_BIBLES_PACKAGE_NAME lumavers-bibles)
+set(CPACK_DEBIAN_BIBLES_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_BIBLES_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_BIBLES_DESCRIPTION
+    "Bible française pour Lumavers : Louis Segond 1910
+La Bible intégrée de Lumavers, au format de ses livres, dans
+/usr/share/lumavers/bible : la Louis Segond 1910 (version s-), dans le
+domaine public. Lumavers la trouve là quand le dossier où on le lance n'a
+pas de livres à lui.")
+set(CPACK_COMPONENTS_ALL lumavers bibles)
 if(TARGET lumavers-import-sword)
-  set(CPACK_COMPONENTS_ALL lumavers sword)
+  list(APPEND CPACK_COMPONENTS_ALL sword)
   set(CPACK_DEBIAN_SWORD_PACKAGE_NAME lumavers-import-sword)
   set(CPACK_DEBIAN_SWORD_PACKAGE_SECTION text)
   set(CPACK_DEBIAN_SWORD_PACKAGE_DEPENDS "lumavers (= ${PROJECT_VERSION})")
+  # Debian's own Bible modules.
+  set(CPACK_DEBIAN_SWORD_PACKAGE_SUGGESTS "sword-text-kjv, sword-text-web, sword-text-sparv")
   set(CPACK_DEBIAN_SWORD_DESCRIPTION
       "lecture des modules bibliques SWORD pour lumavers-import
 Avec ce paquet, lumavers-import de Lumavers convertit aussi les modules
 bibliques SWORD installés (par exemple ceux des paquets sword-text-*) en livres
 pour Lumavers. Les fichiers USFM, OSIS et Zefania se lisent sans lui.")
-else()
-  set(CPACK_COMPONENTS_ALL lumavers)
 endif()
 include(CPack)

@@ -27,7 +27,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libexpat1-dev)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux dpkg-dev man-db locales libc-l10n)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux dpkg-dev man-db locales libc-l10n lintian)
 # lumavers-import-sword: the SWORD library, and its tools that make the test modules.
 IMPORT_PACKAGES=(libsword-dev libsword-utils)
 

@@ -6,6 +6,6 @@
 # Psalm 119:115 is numbered "11" and its text begins with "5": the verse
 # number lost its space (verses 114 and 116 stand around it, and the printed
 # Segond 1910 reads "115 Éloignez-vous de moi, méchants,").
-correct("FRA[B]LSG1910[PD]UBS-19-PSA.p.sfm"
+correct("p.sfm/FRA[B]LSG1910[PD]UBS-19-PSA.p.sfm"
         "\\v 11 5Éloignez-vous de moi, méchants,"
         "\\v 115 Éloignez-vous de moi, méchants,")

@@ -33,26 +33,26 @@ std::string edgeRow(std::string_view left, std::string_view right) {
 }
 
 // Rows 7-9: the credit and the notice; rows 11-14 and 18-22: two panels on
-// the programs that go with Lumavers, whose names are shown in light blue.
-constexpr std::string_view kFirstProgram = "lumavers-samples";
-constexpr std::string_view kSecondProgram = "nano";
+// where the Bibles come from, the programs they name shown in light blue.
+constexpr std::string_view kFirstProgram = "lumavers-import";
+constexpr std::string_view kSecondProgram = "SWORD";
 constexpr std::array<std::string_view, 3> kNoticeRows = {
     "Conçu et programmé par l'équipe Lumavers"_cp437,
     "Programme gratuit : copiez-le et donnez-le librement, mais ne le vendez pas."_cp437,
     "Les textes bibliques restent la propriété de leurs éditeurs respectifs."_cp437,
 };
 constexpr std::array<std::string_view, 4> kFirstPanel = {
-    "Pas encore de Bible ? lumavers-samples écrit une bibliothèque d'exemple :"_cp437,
-    "lumavers-samples DOSSIER crée les 66 livres des deux versions en français."_cp437,
-    "Il est installé avec Lumavers ; allez dans ce DOSSIER et lancez lumavers."_cp437,
-    "Mettez ensuite vos propres livres dans le dossier où vous lancez Lumavers."_cp437,
+    "Livrées avec Lumavers : Louis Segond 1910 (s) et Darby (d). lumavers-import"_cp437,
+    "en ajoute d'autres : lumavers-import SOURCE s- DOSSIER écrit les 66 livres."_cp437,
+    "Il est installé avec Lumavers ; allez dans ce DOSSIER et lancez lumavers :"_cp437,
+    "les livres d'un dossier passent avant les Bibles livrées avec Lumavers."_cp437,
 };
 constexpr std::array<std::string_view, 5> kSecondPanel = {
-    "Les touches o, f et 1 à 9 ouvrent vos fichiers dans nano ou votre éditeur :"_cp437,
-    "la variable VISUAL ou EDITOR le choisit ; sinon sensible-editor, editor,"_cp437,
-    "nano ou vi, le premier trouvé. Lumavers attend que l'éditeur se ferme."_cp437,
-    "Sous Debian, nano s'installe avec la commande : sudo apt install nano"_cp437,
-    "et son site est https://www.nano-editor.org"_cp437,
+    "SOURCE : un fichier USFM, OSIS ou Zefania, ou un module SWORD installé."_cp437,
+    "Les Bibles libres se publient le plus souvent en USFM ; les modules SWORD"_cp437,
+    "se lisent avec le paquet lumavers-import-sword, en plus de Lumavers."_cp437,
+    "Debian fournit sword-text-kjv, sword-text-web et sword-text-sparv ; voir"_cp437,
+    "« Utiliser une vraie Bible » dans le README et : man lumavers-import"_cp437,
 };
 
 constexpr bool fitsBox(auto rows) {

@@ -59,7 +59,7 @@ TEST(WelcomeScreenTest, PlainModeBoxAndNoColourAtAll) {
     ProgramRun run;
     run.press("n");
     // Welcome row 13 names no folder of the source tree.
-    EXPECT_EQ(run.row(12), "║  Il est installé avec Lumavers ; allez dans ce DOSSIER et lancez lumavers.   ║");
+    EXPECT_EQ(run.row(12), "║  Il est installé avec Lumavers ; allez dans ce DOSSIER et lancez lumavers :  ║");
     EXPECT_EQ(run.cursorRow(), 24);
     for (int r = 1; r <= 23; ++r) {
         // Every box row is exactly 80 characters with its edges in columns 1 and 80.
@@ -100,8 +100,8 @@ TEST(WelcomeScreenTest, ColourModeRainbowRows) {
         int row;
         std::string text;
     };
-    for (const Name& name : {Name{10, "lumavers-samples"}, Name{11, "lumavers-samples"}, Name{17, "nano"},
-                             Name{20, "nano"}}) {
+    for (const Name& name : {Name{10, "lumavers-import"}, Name{11, "lumavers-import"}, Name{17, "SWORD"},
+                             Name{18, "SWORD"}}) {
         const std::string row = screen.rowText(name.row);
         const std::size_t at = row.find(name.text);
         ASSERT_NE(at, std::string::npos) << name.row;
