@@ -5,6 +5,14 @@
 //
 //   LUMAVERS_BENCH_LIBRARY  folder of book files (default: the sample library)
 //   LUMAVERS_BENCH_WORD     the common word of scan/saveall (default: amour)
+//
+//   lumavers-bench --once=none|saveall [WORD]
+//
+// runs one whole-Bible search in the current folder, which holds the "s-"
+// books, and exits: the search as a whole process, to be timed beside other
+// whole processes (bench/compare). none looks for the word found nowhere;
+// saveall for WORD (LUMAVERS_BENCH_WORD, amour), every verse saved into
+// lumavers.txt. Exit status 3 when the search did not go as asked.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,6 +23,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchLibrary.h"
@@ -90,7 +99,26 @@ void searchWholeBible(Session& session, const std::string& word, const std::stri
     while (entry != Entry::WordPrompt);
 }
 
+// The number of verses a whole-Bible search finds, counted where the search
+// stops at each of them (the space bar takes it on), outside any timing.
+int versesFound(WordMatch match, const std::string& word) {
+    Session session(match);
+    typeLine(session.terminal, "bi");
+    typeLine(session.terminal, word);
+    int verses = 0;
+    Entry entry = step(session.program, Entry::ScopePromptOnly);
+    do {
+        if (entry == Entry::WordBrowse) {
+            ++verses;
+            session.terminal.push(" ");
+        }
+        entry = step(session.program, entry);
+    } while (entry != Entry::WordPrompt);
+    return verses;
+}
+
 void scanNone(benchmark::State& state, const BenchLibrary& library, WordMatch match, const char* word) {
+    state.SetLabel(std::to_string(versesFound(match, word)) + " verses");
     Session session(match);
     for (auto _ : state) {
         searchWholeBible(session, word, "");
@@ -103,6 +131,7 @@ void scanNone(benchmark::State& state, const BenchLibrary& library, WordMatch ma
 }
 
 void scanSaveAll(benchmark::State& state, const BenchLibrary& library, const std::string& word) {
+    state.SetLabel(std::to_string(versesFound(WordMatch::Default, word)) + " verses");
     Session session;
     for (auto _ : state) {
         // The notebook of the last round goes away, so that every round writes
@@ -186,8 +215,29 @@ std::string environment(const char* name, const char* otherwise) {
 
 }  // namespace lumavers::bench
 
+// --once: one search in the current folder, for a whole-process timing.
+int runOnce(std::string_view kind, const std::string& word) {
+    using namespace lumavers::bench;
+    if (kind != "none" && kind != "saveall") {
+        std::fprintf(stderr, "lumavers-bench: --once=none or --once=saveall\n");
+        return 2;
+    }
+    Session session;
+    const bool saveAll = kind == "saveall";
+    searchWholeBible(session, saveAll ? word : kAbsentWord, saveAll ? "t" : "");
+    if (saveAll ? !session.terminal.scriptDone() : session.program.state.foundAny != "non") {
+        std::fprintf(stderr, "lumavers-bench: %s\n", saveAll ? "the word was not found" : "the absent word was found");
+        return 3;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     using namespace lumavers::bench;
+    if (argc >= 2 && std::string_view(argv[1]).starts_with("--once=")) {
+        return runOnce(std::string_view(argv[1]).substr(7),
+                       argc >= 3 ? argv[2] : environment("LUMAVERS_BENCH_WORD", "amour"));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
