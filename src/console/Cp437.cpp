@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lumavers {
 
@@ -201,23 +204,50 @@ constexpr std::array<Utf8Bytes, 256> kCp437AsUtf8 = [] {
 
 }  // namespace
 
-std::string cp437LinesToUtf8(std::string_view cp437) {
-    std::string out(cp437.size() * 3, '\0');
-    char* to = out.data();
-    for (std::size_t i = 0; i < cp437.size(); ++i) {
-        const auto b = static_cast<unsigned char>(cp437[i]);
+void appendCp437LinesAsUtf8(std::string& out, std::string_view cp437) {
+    const std::size_t start = out.size();
+    out.resize(start + cp437.size() * 3);
+    char* to = out.data() + start;
+    const char* from = cp437.data();
+    const char* const end = from + cp437.size();
+    while (from < end) {
+#if defined(__SSE2__)
+        // Printable ASCII, most of any text, is copied 16 bytes at a time: a
+        // byte below 0x20 or of 0x80 and up (both below 0x20 when signed), or
+        // 0x7F, ends the run. The room for three bytes each leaves space for
+        // the 16 stored.
+        while (end - from >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i other = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
+                                               _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(other));
+            const std::size_t run = mask == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(mask));
+            from += run;
+            to += run;
+            if (mask != 0) break;
+        }
+        if (from == end) break;
+#endif
+        const auto b = static_cast<unsigned char>(*from);
         if (b >= 0x20 && b < 0x7F) {
             *to++ = static_cast<char>(b);
-        } else if (b == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') {
+        } else if (b == '\r' && from + 1 < end && from[1] == '\n') {
             *to++ = '\r';
             *to++ = '\n';
-            ++i;
+            ++from;
         } else {
             const Utf8Bytes& u = kCp437AsUtf8[b];
             for (int k = 0; k < u.length; ++k) *to++ = u.bytes[static_cast<std::size_t>(k)];
         }
+        ++from;
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+std::string cp437LinesToUtf8(std::string_view cp437) {
+    std::string out;
+    appendCp437LinesAsUtf8(out, cp437);
     return out;
 }
 

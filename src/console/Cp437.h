@@ -182,6 +182,8 @@ long utf8CutAtEnd(std::string_view text);
 // line ends stay; every other byte, a CR alone and the control positions
 // included, becomes the character it shows on screen (NUL a space).
 std::string cp437LinesToUtf8(std::string_view cp437);
+// The same, appended to out.
+void appendCp437LinesAsUtf8(std::string& out, std::string_view cp437);
 
 // The case rules of the program: only ASCII letters change.
 constexpr char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }

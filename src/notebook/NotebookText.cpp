@@ -1,5 +1,7 @@
 #include "notebook/NotebookText.h"
 
+#include <algorithm>
+
 #include "console/Cp437.h"
 
 namespace lumavers {
@@ -24,39 +26,42 @@ void wrapBatch(std::string& resultBuffer, std::string& wrappedText, std::string&
     // `start` is the front of the text still to wrap: moving it on stands for
     // taking characters off the front of resultBuffer, moving it back for
     // putting them back, so a batch is wrapped without shifting the buffer.
-    std::size_t start = 0;
-    const std::size_t end = resultBuffer.size();
-    for (;;) {
-        wrapSlice.assign(resultBuffer, start, kWidth);
-        // A line ends at a CR with its LF behind it (the LF may lie just past
-        // the window); a CR alone is a character of the verse, like any other.
-        std::size_t cr = wrapSlice.find('\r');
-        while (cr != std::string::npos && (start + cr + 1 == end || resultBuffer[start + cr + 1] != '\n')) {
-            cr = wrapSlice.find('\r', cr + 1);
+    // Each line's end is looked for once, not in every window of it.
+    const std::string_view text = resultBuffer;
+    // A line ends at a CR with its LF behind it (the LF may lie just past
+    // the window); a CR alone is a character of the verse, like any other.
+    const auto lineEndFrom = [text](std::size_t from) {
+        for (std::size_t cr = text.find('\r', from); cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
+            if (cr + 1 < text.size() && text[cr + 1] == '\n') return cr;
         }
-        if (cr != std::string::npos) {
+        return std::string_view::npos;
+    };
+    std::size_t start = 0;
+    std::size_t lineEnd = lineEndFrom(0);
+    for (;;) {
+        const std::size_t window = std::min(kWidth, text.size() - start);
+        if (lineEnd != std::string_view::npos && lineEnd - start < window) {
             // The line, its CR and the LF behind it.
-            wrappedText.append(resultBuffer, start, cr + 2);
-            start += cr + 2;
+            wrappedText.append(text.substr(start, lineEnd + 2 - start));
+            start = lineEnd + 2;
+            lineEnd = lineEndFrom(start);
             continue;
         }
-        start += wrapSlice.size();
-        if (start == end) {
+        if (start + window == text.size()) {
+            wrapSlice.assign(text.substr(start, window));
             wrappedText += wrapSlice;
             wrappedText += "\r\n";
             break;
         }
-        // A full window with more text behind it.
-        std::size_t kept = wrapSlice.size();
-        if (wrapSlice.back() != ' ') {
-            const std::size_t space = wrapSlice.rfind(' ');
-            if (space != std::string::npos) {
-                kept = space + 1;
-                start -= wrapSlice.size() - kept;
-            }
+        // A full window with more text behind it; the line end lies beyond it.
+        std::size_t kept = window;
+        if (text[start + window - 1] != ' ') {
+            const std::size_t space = text.substr(start, window).rfind(' ');
+            if (space != std::string_view::npos) kept = space + 1;
         }
-        wrappedText.append(wrapSlice, 0, kept);
+        wrappedText.append(text.substr(start, kept));
         wrappedText += "\r\n";
+        start += kept;
     }
     resultBuffer.clear();
 }

@@ -9,8 +9,10 @@ namespace lumavers {
 
 namespace {
 
-// A batch is wrapped and written once the text read reaches this size.
+// A batch is wrapped once the text read reaches this size.
 constexpr std::size_t kBatchSize = 8000;
+// Wrapped batches are written to the notebook once they reach this size.
+constexpr std::size_t kNotebookBlock = 64 * 1024;
 
 
 void removeTrailingSpaces(std::string& line) {
@@ -60,7 +62,11 @@ void runSave(Program& program, bool oneVerse) {
     // Text is wrapped in CP437 and converted as it is written, so the wrap
     // counts characters.
     bool utf8 = true;
-    const auto inNotebook = [&utf8](const std::string& text) { return utf8 ? cp437LinesToUtf8(text) : text; };
+    std::string written;  // the record's text not yet written, as the notebook takes it
+    const auto add = [&utf8, &written](std::string_view text) {
+        if (utf8) appendCp437LinesAsUtf8(written, text);
+        else written.append(text);
+    };
     RecordInProgress record{files};
     files.open(oneVerse ? kVerseFile : kResultsFile, 2, FileMode::Read, FileGuard::OwnFile);
     for (;;) {
@@ -74,16 +80,21 @@ void runSave(Program& program, bool oneVerse) {
                 // record finds it.
                 const NotebookTail tail = program.notebookEncoding.judge(kNotebookFile, files.beginRecord(3));
                 utf8 = tail.utf8;
-                files.writeText(3, std::string(tail.lineEnd) +
-                                       inNotebook(notebookHeader(s.refSaveFlag == "1", s.versionPrefix,
-                                                                 s.versionName, s.queryLabel)));
+                written.append(tail.lineEnd);
+                add(notebookHeader(s.refSaveFlag == "1", s.versionPrefix, s.versionName, s.queryLabel));
             }
-            files.writeLine(3, inNotebook(s.wrappedText));
+            add(s.wrappedText);
+            written += "\r\n";
             s.wrappedText.clear();
+            if (written.size() >= kNotebookBlock) {
+                files.writeText(3, written);
+                written.clear();
+            }
             if (oneVerse) break;
         }
         if (atEnd) break;
     }
+    if (!written.empty()) files.writeText(3, written);
     record.keep();
     files.close(2);
     // Only the search's own results are emptied: a one-verse save from

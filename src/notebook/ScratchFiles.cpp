@@ -2,6 +2,13 @@
 
 namespace lumavers {
 
+namespace {
+
+// What a ResultsWriter gathers before it writes.
+constexpr std::size_t kResultsBlock = 64 * 1024;
+
+}  // namespace
+
 void clearResults(TextFiles& files) {
     files.open(kResultsFile, 2, FileMode::Write, FileGuard::OwnFile);
     files.close(2);
@@ -25,6 +32,54 @@ void writeVerseFile(TextFiles& files, std::string_view line) {
     files.writeLine(3, line);
     files.writeLine(3, "eof");
     files.close(3);
+}
+
+}  // namespace lumavers
+
+namespace lumavers {
+
+ResultsWriter::~ResultsWriter() {
+    try {
+        close();
+    } catch (...) {
+        if (open_) files_.close(2);
+    }
+}
+
+void ResultsWriter::flush(std::string_view text) {
+    waiting_.append(text).append("\r\n");
+    writeIfFull();
+}
+
+void ResultsWriter::appendBook(std::string_view text, bool lastBook) {
+    waiting_.append(text);
+    if (lastBook) waiting_.append("eof\r\n");
+    writeIfFull();
+}
+
+void ResultsWriter::close() {
+    if (!waiting_.empty()) write();
+    if (open_) files_.close(2);
+    open_ = false;
+}
+
+void ResultsWriter::writeIfFull() {
+    if (waiting_.size() >= kResultsBlock) write();
+}
+
+void ResultsWriter::write() {
+    try {
+        if (!open_) {
+            files_.open(kResultsFile, 2, FileMode::Append, FileGuard::OwnFile);
+            open_ = true;
+        }
+        files_.writeText(2, waiting_);
+    } catch (...) {
+        // A write that failed is not tried again by the destructor.
+        waiting_.clear();
+        throw;
+    }
+    waiting_.clear();
 }
 
 }  // namespace lumavers

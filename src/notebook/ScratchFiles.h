@@ -1,10 +1,12 @@
 // The two scratch files: bibtempo.txt collects the results of the word search
 // in progress (channel 2), bibtemp2.txt holds the one verse being saved
-// (written on channel 3). Each operation opens, writes and closes its file.
-// They are opened with FileGuard::OwnFile: a link planted in their place, or
-// a file of another user, is refused rather than written through.
+// (written on channel 3). Each operation opens, writes and closes its file,
+// except the ResultsWriter of a running scan. They are opened with
+// FileGuard::OwnFile: a link planted in their place, or a file of another
+// user, is refused rather than written through.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console/TextFile.h"
@@ -22,5 +24,35 @@ void flushResults(TextFiles& files, std::string_view text);
 void appendBookResults(TextFiles& files, std::string_view text, bool lastBook);
 // bibtemp2.txt becomes the line, then "eof".
 void writeVerseFile(TextFiles& files, std::string_view line);
+
+// The writes of a running scan to bibtempo.txt: the same bytes as
+// flushResults and appendBookResults, gathered in memory and written in large
+// blocks, the file kept open on channel 2 from the first block to close(). A
+// scan that saves every verse writes a whole Bible's results in a few writes
+// instead of one open and one write every 8000 characters.
+class ResultsWriter {
+public:
+    explicit ResultsWriter(TextFiles& files) : files_(files) {}
+    // Writes what still waits, ignoring any failure (an error is already on
+    // its way when this is what writes it), and closes the file.
+    ~ResultsWriter();
+    ResultsWriter(const ResultsWriter&) = delete;
+    ResultsWriter& operator=(const ResultsWriter&) = delete;
+
+    // As flushResults and appendBookResults; the text may wait in memory.
+    void flush(std::string_view text);
+    void appendBook(std::string_view text, bool lastBook);
+    // Writes what waits and closes the file: bibtempo.txt then holds every
+    // result given. Raises the file's errors.
+    void close();
+
+private:
+    void writeIfFull();
+    void write();
+
+    TextFiles& files_;
+    std::string waiting_;
+    bool open_ = false;  // channel 2 is this writer's
+};
 
 }  // namespace lumavers

@@ -68,10 +68,18 @@ struct WordsFound {
 std::optional<WordsFound> findQuery(std::string_view line, std::string_view word1, std::string_view word2,
                                     WordMatch match, std::string& lowerText) {
     const std::string_view text = line.substr(verseTextStart(line));
-    if (match == WordMatch::Default && findWordIgnoringCapitals(text, word1, 1) == 0) return std::nullopt;
-    foldInto(lowerText, text, match);
-    WordsFound found{.word1Pos = findWord(lowerText, word1, 1)};
-    if (found.word1Pos == 0) return std::nullopt;
+    WordsFound found;
+    if (match == WordMatch::Default) {
+        // Lower-casing keeps every byte where it stands: the place found
+        // ignoring capitals is the place in lowerText.
+        found.word1Pos = findWordIgnoringCapitals(text, word1, 1);
+        if (found.word1Pos == 0) return std::nullopt;
+        foldInto(lowerText, text, match);
+    } else {
+        foldInto(lowerText, text, match);
+        found.word1Pos = findWord(lowerText, word1, 1);
+        if (found.word1Pos == 0) return std::nullopt;
+    }
     if (!word2.empty()) {
         found.word2Pos = findWord(lowerText, word2, 1);
         if (found.word2Pos == 0) return std::nullopt;
@@ -81,7 +89,7 @@ std::optional<WordsFound> findQuery(std::string_view line, std::string_view word
 
 // Adds the found verse to the results, written to bibtempo.txt once they pass
 // the limit.
-void keepMatch(Program& program) {
+void keepMatch(Program& program, ResultsWriter& results) {
     AppState& s = program.state;
     s.matchedLine = s.currentLine;
     s.resultBuffer += ' ';
@@ -89,7 +97,7 @@ void keepMatch(Program& program) {
     s.resultBuffer += "\r\n";
     s.foundAny = "oui";
     if (s.resultBuffer.size() > kResultLimit) {
-        flushResults(program.files, s.resultBuffer);
+        results.flush(s.resultBuffer);
         s.resultBuffer.clear();
     }
 }
@@ -99,9 +107,9 @@ void showMatch(Program& program) {
     const std::span<char> text = std::span<char>(s.currentLine).last(s.lowerLine.size());
     if (!s.word2.empty()) highlightWord(text, s.lowerLine, s.word2, s.word2Pos, s.wordMatch);
     highlightWord(text, s.lowerLine, s.word1, s.word1Pos, s.wordMatch);
-    std::string shown;
-    shown.reserve(s.currentLine.size() + 1);
-    shown += ' ';
+    // Kept between verses, so that showing one allocates nothing once warm.
+    thread_local std::string shown;
+    shown.assign(1, ' ');
     shown += s.currentLine;
     program.console.printLine(shown);
 }
@@ -136,8 +144,9 @@ Entry finishSearch(Program& program) {
 }
 
 // At the end line of a book: writes the book's results, closes it and opens
-// the next book of the scope (nothing returned), or ends the search.
-std::optional<Entry> finishBook(Program& program) {
+// the next book of the scope (nothing returned), or ends the search, with
+// every result written.
+std::optional<Entry> finishBook(Program& program, ResultsWriter& results) {
     AppState& s = program.state;
     if (s.saveAllFlag == "1") {
         program.colour(4);
@@ -148,15 +157,14 @@ std::optional<Entry> finishBook(Program& program) {
         program.colour(8);
     }
     const bool lastBook = s.scopeLastBook.empty() || s.catalogueItem == s.scopeLastBook;
-    // A book that found nothing adds nothing: bibtempo.txt is not opened for
-    // it (66 opens and closes of a whole-Bible search, as long as the reading).
-    if (!s.resultBuffer.empty() || lastBook) appendBookResults(program.files, s.resultBuffer, lastBook);
+    results.appendBook(s.resultBuffer, lastBook);
     s.resultBuffer.clear();
     program.files.close(1);
     if (!lastBook) {
         nextScopeBook(program);
         return std::nullopt;
     }
+    results.close();
     if (!s.scopeLastBook.empty()) s.scopeBook = s.scopeName;
     return finishSearch(program);
 }
@@ -199,6 +207,8 @@ Entry endWordSearch(Program& program) {
     return Entry::WordPrompt;
 }
 
+namespace {
+
 // Reads the open book file block by block; within a block only the lines the
 // LineFinder points at are looked at. The keyboard is polled with every block
 // read and at the end line (Esc and q cancel, any other key is dropped), and
@@ -207,7 +217,7 @@ Entry endWordSearch(Program& program) {
 // WordBrowse, which comes back here to go on from the next line. Reaching
 // another book is a turn of this loop, never a call, so a search of any length
 // runs in constant stack.
-Entry runWordScan(Program& program) {
+Entry scanBooks(Program& program, ResultsWriter& results) {
     AppState& s = program.state;
     BookLines lines(program.files, 1, s.word1, s.wordMatch);
     for (;;) {
@@ -219,7 +229,7 @@ Entry runWordScan(Program& program) {
         takeLine(s, raw);
         if (s.currentLine == "eof") {
             if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
-            if (const std::optional<Entry> end = finishBook(program)) return *end;
+            if (const std::optional<Entry> end = finishBook(program, results)) return *end;
             continue;
         }
         const std::optional<WordsFound> found = findQuery(s.currentLine, s.word1, s.word2, s.wordMatch, s.lowerLine);
@@ -232,10 +242,21 @@ Entry runWordScan(Program& program) {
         if (saveAll ? isCancelKey(program.console.pollKey()) : cancelTypedAhead(program.console)) {
             return cancelSearch(program);
         }
-        keepMatch(program);
+        keepMatch(program, results);
         showMatch(program);
         if (!saveAll) return Entry::WordBrowse;
     }
+}
+
+}  // namespace
+
+Entry runWordScan(Program& program) {
+    // bibtempo.txt stays open while the scan runs on, and holds every result
+    // given it whenever the scan stops: at a found verse, a cancel, the end.
+    ResultsWriter results(program.files);
+    const Entry next = scanBooks(program, results);
+    results.close();
+    return next;
 }
 
 }  // namespace lumavers

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "console/NumberedError.h"
 #include "console/TextFile.h"
 #include "notebook/ScratchFiles.h"
 #include "support/TempFolder.h"
@@ -47,6 +48,29 @@ TEST(ScratchFilesTest, FileBytesAfterEachRoad) {
         {"trailing spaces are kept in the results",
          [](TextFiles& f) { appendBookResults(f, " -GE 1.1    a   \r\n", true); }, kResultsFile,
          " -GE 1.1    a   \r\neof\r\n"},
+        {"a scan's writer gives the bytes of a flush and of each book's results",
+         [](TextFiles& f) {
+             clearResults(f);
+             ResultsWriter results(f);
+             results.flush(" -GE 1.1    a\r\n -GE 1.2    b\r\n");
+             results.appendBook(" -GE 1.3    c\r\n", false);
+             results.appendBook("", false);
+             results.appendBook(" -LEV 2.1    d   \r\n", true);
+             results.close();
+         },
+         kResultsFile, " -GE 1.1    a\r\n -GE 1.2    b\r\n\r\n -GE 1.3    c\r\n -LEV 2.1    d   \r\neof\r\n"},
+        {"what a scan's writer was given reaches the file when an error cuts the scan short",
+         [](TextFiles& f) {
+             clearResults(f);
+             try {
+                 ResultsWriter results(f);
+                 results.appendBook(" -GE 1.1    a\r\n", false);
+                 f.open("s-ex.txt", 3, FileMode::Read);  // a missing book: error 53
+             } catch (const NumberedError& e) {
+                 EXPECT_EQ(e.number, 53);
+             }
+         },
+         kResultsFile, " -GE 1.1    a\r\n"},
         {"the verse file holds the second of two saves",
          [](TextFiles& f) {
              writeVerseFile(f, "-1JN 4.8    Dieu est amour");
