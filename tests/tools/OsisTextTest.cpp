@@ -82,6 +82,26 @@ constexpr Case kCases[] = {
     {"malformed UTF-8", "a\xC3(b \xE9t\xE9", "a\uFFFD(b \uFFFDt\uFFFD"},
     {"a self-closed note", "a<note/>,b", "a,b"},
     {"single-quoted attributes", "<title canonical='true'>T</title>x", "T x"},
+    // Met in the French modules of CrossWire (Darby, Martin).
+    {"an elided word and the word element after it",
+     "<w>l’</w><divineName><w lemma=\"strong:H3068\">Éternel</w></divineName> et qu’<w>il</w>, "
+     "(c’<w>est</w> quelqu’<w>un</w> L’<w>homme</w>",
+     "l’Éternel et qu’il, (c’est quelqu’un L’homme"},
+    {"a word ending in a quotation mark stays apart", "<w>dit’</w><w>et</w>", "dit’ et"},
+    {"an empty Strong's element before a comma", "<w>spacieux</w><w lemma=\"strong:H8033\"> </w>, et",
+     "spacieux, et"},
+    {"an empty Strong's element between words", "<w>où</w><w lemma=\"strong:H8033\"> </w> <w>rien</w>",
+     "où rien"},
+    {"an elided word, an empty element, a note, then the word",
+     "j’<w lemma=\"strong:H7069\"> </w><note>n</note><w>achèterai</w>", "j’achèterai"},
+    {"Darby's signs", "<w>✶Dieu</w> et ✝Seigneur", "*Dieu et +Seigneur"},
+    {"the text of a heading block stays, its title goes",
+     "<div type=\"x-milestone\" subType=\"x-preverse\" sID=\"pv541\"/><title type=\"x-s\">Description de la "
+     "vie.</title> <div sID=\"gen735\" type=\"x-p\"/> Requête de Moïse, homme de Dieu. <div type=\"x-milestone\" "
+     "subType=\"x-preverse\" eID=\"pv541\"/>Seigneur !",
+     "Requête de Moïse, homme de Dieu. Seigneur !"},
+    {"a C1 control is the Windows-1252 character", "Jésus\u0096Christ, \u0093oui\u0094\u0085", "Jésus–Christ, “oui”…"},
+    {"an introduction is not the text", "<div type=\"introduction\"><p>Intro</p></div>Texte", "Texte"},
 };
 
 TEST(OsisText, GivesTheReadersText) {

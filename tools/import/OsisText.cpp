@@ -1,6 +1,7 @@
 #include "import/OsisText.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "console/Cp437.h"
@@ -49,12 +50,15 @@ long numericEntity(std::string_view body) {
 // -1 when it is no entity we know, i unchanged. osis2mod writes numeric
 // entities as "&amp;##x2019;": that form counts as the numeric one.
 long readEntity(std::string_view text, std::size_t& i) {
-    const std::size_t semicolon = text.find(';', i + 1);
-    if (semicolon == std::string_view::npos || semicolon - i > 12) return -1;
+    // Entities are short: the ';' is looked for only within 12 bytes.
+    const std::size_t near = text.substr(i + 1, 12).find(';');
+    if (near == std::string_view::npos) return -1;
+    const std::size_t semicolon = i + 1 + near;
     const std::string_view body = text.substr(i + 1, semicolon - i - 1);
     if (body == "amp" && semicolon + 1 < text.size() && text[semicolon + 1] == '#') {
-        const std::size_t end = text.find(';', semicolon + 1);
-        if (end != std::string_view::npos && end - semicolon <= 12) {
+        const std::size_t nearEnd = text.substr(semicolon + 1, 12).find(';');
+        const std::size_t end = nearEnd == std::string_view::npos ? nearEnd : semicolon + 1 + nearEnd;
+        if (end != std::string_view::npos) {
             std::string_view mangled = text.substr(semicolon + 1, end - semicolon - 1);
             if (mangled.starts_with("##")) mangled.remove_prefix(1);
             const long value = numericEntity(mangled);
@@ -164,41 +168,49 @@ bool isEnclitic(std::string_view text) {
     return false;
 }
 
-bool isPreverse(const Tag& tag) {
-    return tag.attribute("subType") == "x-preverse" || tag.attribute("type") == "x-preverse";
-}
-
 bool isCanonicalTitle(const Tag& tag) {
     return tag.attribute("canonical") == "true" || tag.attribute("type") == "psalm";
 }
 
-enum class Kind : std::uint8_t { Plain, Hidden, Canonical, Preverse };
+// A division the reader does not see: a book's introduction.
+bool isHiddenDivision(const Tag& tag) { return tag.name == "div" && tag.attribute("type") == "introduction"; }
+
+enum class Kind : std::uint8_t { Plain, Hidden };
 
 struct Open {
     std::string_view name;
     Kind kind;
 };
 
-// The markup walk: which text is seen, and where words are separated.
+// The markup walk: which text is seen, and where words are separated. One
+// pass: each search ahead is bounded or remembered, so that no shape of input
+// (a '<' that opens no tag, a '&' with no ';', closing tags of elements never
+// opened) makes it read the text again.
 class Converter {
 public:
     std::string run(std::string_view osis) {
         std::size_t i = 0;
+        std::size_t nextClose = 0;  // the first '>' at or after i+1, or npos
+        bool closeSearched = false;
         while (i < osis.size()) {
             const char c = osis[i];
             if (c == '<') {
                 if (osis.substr(i, 4) == "<!--") {
                     const std::size_t end = osis.find("-->", i + 4);
                     i = end == std::string_view::npos ? osis.size() : end + 3;
+                    closeSearched = false;
                     continue;
                 }
-                const std::size_t end = osis.find('>', i + 1);
+                if (!closeSearched || (nextClose != std::string_view::npos && nextClose <= i)) {
+                    nextClose = osis.find('>', i + 1);
+                    closeSearched = true;
+                }
+                const std::size_t end = nextClose;
                 if (end != std::string_view::npos) {
                     const std::string_view inside = osis.substr(i + 1, end - i - 1);
                     i = end + 1;
                     if (!inside.empty() && inside.front() != '?' && inside.front() != '!') {
-                        const std::string_view after = osis.substr(i);
-                        tag(parseTag(inside), after.substr(0, after.find('<')));
+                        tag(parseTag(inside), osis.substr(i, 8));
                     }
                     continue;
                 }
@@ -218,15 +230,17 @@ public:
     }
 
 private:
-    // Hidden content stays hidden; the heading block before a verse shows only
-    // its canonical title.
-    bool visible() const {
-        return hidden_ == 0 && ((preverse_.empty() && preverseOpen_ == 0) || canonical_ > 0);
-    }
-
     void character(char32_t c) {
         wordEnded_ = false;
-        if (visible()) out_.add(c);
+        if (hidden_ > 0) return;
+        // A blank inside a word element is where two words meet, not a
+        // blank of the text: none before the punctuation that follows an
+        // empty Strong's element (<w lemma="…"> </w>, ).
+        if (words_ > 0 && isSpace(c)) {
+            out_.markBreak();
+            return;
+        }
+        out_.add(c);
     }
 
     // A USFM character marker left in the text ("\nd LORD\nd*"): dropped, with
@@ -249,10 +263,10 @@ private:
         return true;
     }
 
-    // t, and the text that follows it up to the next tag.
+    // t, and the first bytes of the text that follows it.
     void tag(const Tag& t, std::string_view textAfter) {
         if (t.empty) {
-            milestone(t);
+            if (isBlockElement(t.name) || t.name == "title" || isHiddenElement(t.name)) out_.markBreak();
             return;
         }
         if (t.closing) {
@@ -260,70 +274,42 @@ private:
             if (isWordElement(t.name)) wordEnded_ = true;
             return;
         }
-        if (wordEnded_ && isWordElement(t.name) && !(t.name == "transChange" && isEnclitic(textAfter))) {
+        if (wordEnded_ && isWordElement(t.name) &&
+            !(t.name == "transChange" && isEnclitic(textAfter.substr(0, textAfter.find('<'))))) {
             out_.markBreak();
         }
         Kind kind = Kind::Plain;
         if (t.name == "title") {
-            kind = isCanonicalTitle(t) ? Kind::Canonical : Kind::Hidden;
-        } else if (isHiddenElement(t.name)) {
+            kind = isCanonicalTitle(t) ? Kind::Plain : Kind::Hidden;
+        } else if (isHiddenElement(t.name) || isHiddenDivision(t)) {
             kind = Kind::Hidden;
-        } else if (t.name == "div" && isPreverse(t)) {
-            kind = Kind::Preverse;
         }
-        if (kind != Kind::Plain || isBlockElement(t.name)) out_.markBreak();
-        enter(kind);
+        if (kind != Kind::Plain || isBlockElement(t.name) || t.name == "title") out_.markBreak();
+        if (kind == Kind::Hidden) ++hidden_;
+        if (t.name == "w") ++words_;
         open_.push_back({t.name, kind});
-    }
-
-    void milestone(const Tag& t) {
-        if (isPreverse(t)) {
-            const std::string_view start = t.attribute("sID");
-            const std::string_view end = t.attribute("eID");
-            if (!start.empty()) {
-                preverse_.emplace_back(start);
-            } else if (!end.empty()) {
-                for (auto it = preverse_.begin(); it != preverse_.end(); ++it) {
-                    if (*it == end) {
-                        preverse_.erase(it);
-                        break;
-                    }
-                }
-            }
-        }
-        if (isBlockElement(t.name) || t.name == "title" || isHiddenElement(t.name)) out_.markBreak();
+        ++openNamed_[t.name];
     }
 
     void close(std::string_view name) {
-        bool known = false;
-        for (const auto& o : open_) known = known || o.name == name;
-        if (!known) return;
+        const auto named = openNamed_.find(name);
+        if (named == openNamed_.end() || named->second == 0) return;
         while (!open_.empty()) {
             const Open o = open_.back();
             open_.pop_back();
-            leave(o.kind);
-            if (o.kind != Kind::Plain || isBlockElement(o.name)) out_.markBreak();
+            --openNamed_[o.name];
+            if (o.kind == Kind::Hidden) --hidden_;
+            if (o.name == "w") --words_;
+            if (o.kind != Kind::Plain || isBlockElement(o.name) || o.name == "title") out_.markBreak();
             if (o.name == name) break;
         }
     }
 
-    void enter(Kind kind) {
-        if (kind == Kind::Hidden) ++hidden_;
-        if (kind == Kind::Canonical) ++canonical_;
-        if (kind == Kind::Preverse) ++preverseOpen_;
-    }
-    void leave(Kind kind) {
-        if (kind == Kind::Hidden) --hidden_;
-        if (kind == Kind::Canonical) --canonical_;
-        if (kind == Kind::Preverse) --preverseOpen_;
-    }
-
     PlainText out_;
     std::vector<Open> open_;
-    std::vector<std::string> preverse_;  // the x-preverse milestones open
+    std::unordered_map<std::string_view, std::size_t> openNamed_;  // how many of open_ have each name
     int hidden_ = 0;
-    int canonical_ = 0;
-    int preverseOpen_ = 0;
+    int words_ = 0;            // word elements open
     bool wordEnded_ = false;  // a word element closed, no text since
 };
 

@@ -87,11 +87,14 @@ void PlainText::add(char32_t c) {
 bool PlainText::elided() const {
     if (last_ != 0x2019 && last_ != '\'') return false;
     const std::size_t quote = last_ == '\'' ? 1 : 3;
-    if (text_.size() < wordStart_ + quote) return false;
+    if (text_.size() < wordStart_ + quote || text_.size() - quote - wordStart_ > 8) return false;
     std::string word = text_.substr(wordStart_, text_.size() - quote - wordStart_);
     for (char& ch : word) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    // After an opening bracket or quotation mark: "(c’est".
+    const std::size_t letters = word.find_first_of("abcdefghijklmnopqrstuvwxyz");
+    word.erase(0, letters == std::string::npos ? word.size() : letters);
     for (const std::string_view e : {"l", "d", "j", "m", "n", "s", "t", "c", "qu", "jusqu", "lorsqu", "puisqu",
-                                     "quoiqu", "presqu"}) {
+                                     "quoiqu", "presqu", "quelqu"}) {
         if (word == e) return true;
     }
     return false;
