@@ -158,9 +158,10 @@ test_a_second_signal_or_sigquit_mid_save_leaves_the_notebook_as_before() {
     for case in "TERM-TERM 143 TERM TERM" "QUIT 131 QUIT" "HUP-TERM 143 HUP TERM"; do
         read -r name status signals <<<"$case"
         lv_case "$name"
-        # A library ten times the usual, so that the record is still being
-        # written, block after block, when the signals come.
-        (cd "$LV_DIR" && "$LV_SAMPLES" . --scale 10) >/dev/null || lv_fail "le générateur de livres a échoué"
+        # A library thirty times the usual: the record, written in large
+        # blocks, is still being written when the signals come, even on a
+        # busy machine.
+        (cd "$LV_DIR" && "$LV_SAMPLES" . --scale 30) >/dev/null || lv_fail "le générateur de livres a échoué"
         lv_write_old_notes 100
         lv_to_mode_screen
         lv_wait_file .pid
