@@ -16,6 +16,7 @@
 #include "console/NumberedError.h"
 #include "console/TextFile.h"
 #include "lumavers/Version.h"
+#include "notebook/ScratchFiles.h"
 #include "textstore/BookFolders.h"
 
 namespace {
@@ -49,6 +50,18 @@ int main(int argc, char** argv) {
     if (!isatty(STDOUT_FILENO)) {
         std::fputs("lumavers : la sortie standard n'est pas un terminal ; lancez le programme dans un terminal.\n",
                    stderr);
+        return 2;
+    }
+    // Taken before the terminal, so that a second copy says why it leaves on
+    // the plain terminal, and held to the end.
+    const lumavers::ScratchFilesLock scratchLock;
+    if (scratchLock.state() == lumavers::ScratchFilesLock::State::Busy) {
+        std::error_code failed;
+        const std::string folder = std::filesystem::current_path(failed).string();
+        std::fprintf(stderr,
+                     "lumavers : Lumavers est déjà ouvert dans ce dossier (%s) ; deux copies y mêleraient leurs "
+                     "recherches. Quittez l'autre, ou lancez celle-ci dans un autre dossier.\n",
+                     folder.c_str());
         return 2;
     }
     std::string failure;

@@ -1,5 +1,12 @@
 #include "notebook/ScratchFiles.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace lumavers {
 
 namespace {
@@ -8,6 +15,39 @@ namespace {
 constexpr std::size_t kResultsBlock = 64 * 1024;
 
 }  // namespace
+
+ScratchFilesLock::ScratchFilesLock() {
+    // Opened as the scratch files are (no link, only the user's own file), but
+    // never cut: another run may be filling it.
+    constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int fd;
+    do fd = ::open(kResultsFile, O_RDWR | kFlags, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        do fd = ::open(kResultsFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        while (fd < 0 && errno == EINTR);
+    }
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink > 1) {
+        ::close(fd);
+        return;
+    }
+    int rc;
+    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        state_ = errno == EWOULDBLOCK ? State::Busy : State::Unguarded;
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    state_ = State::Held;
+}
+
+ScratchFilesLock::~ScratchFilesLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 void clearResults(TextFiles& files) {
     files.open(kResultsFile, 2, FileMode::Write, FileGuard::OwnFile);

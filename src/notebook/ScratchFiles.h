@@ -16,6 +16,33 @@ namespace lumavers {
 inline constexpr const char* kResultsFile = "bibtempo.txt";
 inline constexpr const char* kVerseFile = "bibtemp2.txt";
 
+// Keeps the folder's scratch files to one run of the program: two copies
+// started in one folder would write their results into the same two files
+// and lose verses. Holds an exclusive lock (flock) on bibtempo.txt, which it
+// creates empty when it is missing, from construction to destruction; the
+// lock guards bibtemp2.txt too. The descriptor is closed across exec, so the
+// editor never holds it.
+class ScratchFilesLock {
+public:
+    enum class State {
+        Held,       // this run has the scratch files to itself
+        Busy,       // another run in this folder holds them
+        Unguarded,  // no lock can be had (a folder that cannot be written, a
+                    // file of another user or a link in bibtempo.txt's place, a
+                    // file system without locks): the run goes on, and its
+                    // saves meet their own errors
+    };
+    ScratchFilesLock();
+    ~ScratchFilesLock();
+    ScratchFilesLock(const ScratchFilesLock&) = delete;
+    ScratchFilesLock& operator=(const ScratchFilesLock&) = delete;
+    State state() const { return state_; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::Unguarded;
+};
+
 // Creates bibtempo.txt or cuts it to nothing.
 void clearResults(TextFiles& files);
 // Appends the text and one more line end to bibtempo.txt.

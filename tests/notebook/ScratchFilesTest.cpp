@@ -92,5 +92,40 @@ TEST(ScratchFilesTest, FileBytesAfterEachRoad) {
     }
 }
 
+// One run per folder: a second lock on the same scratch files is refused for
+// as long as the first is held, and nothing planted in bibtempo.txt's place is
+// locked (or changed) through.
+TEST(ScratchFilesTest, OneRunHoldsTheScratchFilesOfItsFolder) {
+    using State = ScratchFilesLock::State;
+    {
+        TempFolder folder;
+        {
+            const ScratchFilesLock first;
+            EXPECT_EQ(first.state(), State::Held);
+            EXPECT_TRUE(std::filesystem::exists(kResultsFile));
+            EXPECT_EQ(TempFolder::read(kResultsFile), "");
+            const ScratchFilesLock second;
+            EXPECT_EQ(second.state(), State::Busy);
+        }
+        const ScratchFilesLock afterTheFirst;
+        EXPECT_EQ(afterTheFirst.state(), State::Held);
+    }
+    {
+        TempFolder folder;
+        TempFolder::write(kResultsFile, " -GE 1.1 a\r\n");
+        const ScratchFilesLock lock;
+        EXPECT_EQ(lock.state(), State::Held);
+        EXPECT_EQ(TempFolder::read(kResultsFile), " -GE 1.1 a\r\n") << "what is there is left alone";
+    }
+    {
+        TempFolder folder;
+        TempFolder::write("target.txt", "theirs");
+        std::filesystem::create_symlink("target.txt", kResultsFile);
+        const ScratchFilesLock lock;
+        EXPECT_EQ(lock.state(), State::Unguarded) << "a link in the scratch file's place";
+        EXPECT_EQ(TempFolder::read("target.txt"), "theirs");
+    }
+}
+
 }  // namespace
 }  // namespace lumavers

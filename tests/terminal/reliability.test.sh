@@ -188,3 +188,78 @@ test_a_burst_of_sigtstp_without_job_control_leaves_the_terminal_as_found() {
     lv_expect_eq "$(lv_exit_status)" 0 "code de sortie"
     lv_expect_terminal_given_back
 }
+
+# Starts a copy of the program in a pane of its own, in $LV_DIR, beside the one
+# lv_start started there; its error output and exit status go to .stderr-NAME
+# and .status-NAME.
+lv_start_another() {  # NAME
+    local run
+    run="cd $(printf %q "$LV_DIR") || exit; env -u VISUAL -u EDITOR -u LINES -u COLUMNS TERM=$LV_TERM"
+    run+=" LANG=$LV_LOCALE LC_ALL=$LV_LOCALE $(printf %q "$LV_PROGRAM") 2>.stderr-$1;"
+    run+=" echo \$? >.status-$1.tmp; mv .status-$1.tmp .status-$1; exec sleep 3600"
+    lv_tmux new-session -d -s "$LV_SESSION-$1" -x 80 -y 25 "$run" || lv_fail "tmux n'a pas démarré"
+}
+
+# The verses of each record of the notebook, one count a line: a record begins
+# with the rule of 78 "=".
+lv_verses_per_record() {  # FILE
+    LC_ALL=C awk -v rule="$(printf '=%.0s' {1..78})" '
+        { sub(/\r$/, "") }
+        $0 == rule { if (n++) print count; count = 0; next }
+        /^ -[0-9A-Z]+ [0-9]+\.[0-9]+ / { count++ }
+        END { if (n) print count }' "$1"
+}
+
+test_a_second_copy_in_the_same_folder_is_refused_and_the_first_saves_whole() {
+    lv_make_books
+    lv_to_mode_screen
+    lv_start_another deux
+    lv_until "la deuxième copie s'arrête" test -e "$LV_DIR/.status-deux"
+    lv_expect_eq "$(cat "$LV_DIR/.status-deux")" 2 "code de sortie de la deuxième copie"
+    lv_expect_match "$(cat "$LV_DIR/.stderr-deux")" \
+        "^lumavers : Lumavers est déjà ouvert dans ce dossier \($LV_DIR\) ; deux copies y mêleraient leurs recherches\. Quittez l'autre, ou lancez celle-ci dans un autre dossier\.$" \
+        "message de la deuxième copie"
+    # The first copy goes on as if alone.
+    lv_save_all amour
+    LV_TIMEOUT=60 lv_wait_text "Fin de la recherche."
+    local found
+    found=$(cat "$LV_DIR"/s-*.txt | LC_ALL=C tr 'A-Z' 'a-z' | LC_ALL=C grep -c amour)
+    lv_expect_eq "$(lv_verses_per_record "$LV_DIR/lumavers.txt")" "$found" "versets de l'enregistrement"
+    lv_expect_whole_records "$LV_DIR/lumavers.txt"
+    # Once it has ended, the folder is free again.
+    lv_signal TERM
+    lv_expect_eq "$(lv_exit_status)" 143 "code de sortie de la première copie"
+    lv_tmux kill-session -t "=$LV_SESSION-deux"
+    rm -f "$LV_DIR/.status-deux"
+    lv_start_another trois
+    LV_SESSION=$LV_SESSION-trois lv_wait_text "Voulez-vous que votre texte"
+    lv_tmux send-keys -t "=$LV_SESSION-trois:" q
+    lv_until "la troisième copie s'arrête" test -e "$LV_DIR/.status-trois"
+    lv_expect_eq "$(cat "$LV_DIR/.status-trois")" 0 "code de sortie de la troisième copie"
+}
+
+# Two folders, each with its library, and one notebook that both link to: two
+# save-alls at once write two whole records, one after the other.
+test_two_copies_saving_at_once_into_one_notebook_write_whole_records() {
+    [ -n "${LV_SAMPLES:-}" ] && [ -x "$LV_SAMPLES" ] || lv_skip "pas de générateur de livres d'exemple"
+    local shared=$LV_ROOT/$LV_TEST/lumavers.txt name
+    : >"$shared"
+    for name in un deux; do
+        lv_case "$name"
+        # Long enough that the two saves overlap.
+        (cd "$LV_DIR" && "$LV_SAMPLES" . --scale 2) >/dev/null || lv_fail "le générateur de livres a échoué"
+        ln -s "$shared" "$LV_DIR/lumavers.txt"
+        lv_to_mode_screen
+        lv_word_search bi amour
+        lv_wait_text "commandes d'enregistrement"
+    done
+    lv_tmux send-keys -t "=$LV_TEST-un:" t \; send-keys -t "=$LV_TEST-deux:" t
+    for name in un deux; do
+        lv_case "$name"
+        LV_TIMEOUT=120 lv_wait_text "Fin de la recherche."
+    done
+    local found
+    found=$(cat "$LV_DIR"/s-*.txt | LC_ALL=C tr 'A-Z' 'a-z' | LC_ALL=C grep -c amour)
+    lv_expect_eq "$(lv_verses_per_record "$shared" | tr '\n' ' ')" "$found $found " "versets de chaque enregistrement"
+    lv_expect_whole_records "$shared"
+}
