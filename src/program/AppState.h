@@ -38,6 +38,7 @@ struct AppState {
     // How the words meet a verse: set from the command line for the whole run.
     WordMatch wordMatch = WordMatch::Default;
     std::string foundAny;       // "non" until a verse matched
+    long foundCount = 0;        // verses the search has found so far
 
     std::string resultBuffer;   // found verses not yet written, or text to wrap
     std::string currentLine;    // line last read from a book file, as shown

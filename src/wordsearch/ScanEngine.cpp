@@ -96,6 +96,7 @@ void keepMatch(Program& program, ResultsWriter& results) {
     s.resultBuffer += s.currentLine;
     s.resultBuffer += "\r\n";
     s.foundAny = "oui";
+    ++s.foundCount;
     if (s.resultBuffer.size() > kResultLimit) {
         results.flush(s.resultBuffer);
         s.resultBuffer.clear();
@@ -183,6 +184,17 @@ bool cancelTypedAhead(Console& console) {
 
 }  // namespace
 
+std::string foundCountLine(long count, bool saved) {
+    std::string line = std::to_string(count);
+    line += count == 1 ? " verset trouvé"_cp437 : " versets trouvés"_cp437;
+    if (saved) {
+        line += count == 1 ? ", enregistré dans "_cp437 : ", enregistrés dans "_cp437;
+        line += kNotebookFile;
+    }
+    line += '.';
+    return line;
+}
+
 void beginScan(Program& program) {
     clearResults(program.files);
     if (isScopeWord(program.state.scopeBook)) {
@@ -195,12 +207,14 @@ void beginScan(Program& program) {
 
 Entry endWordSearch(Program& program) {
     AppState& s = program.state;
-    if (s.saveAllFlag == "1") {
+    const bool saved = s.saveAllFlag == "1";
+    if (saved) {
         s.saveAllFlag = "0";
         saveAllResults(program);
     }
     program.colour(14);
     program.console.printLine(kClosingMessage);
+    if (s.foundCount > 0) program.console.printLine(foundCountLine(s.foundCount, saved));
     program.console.dropWaitingKeys();
     clearResults(program.files);
     program.colour(8);

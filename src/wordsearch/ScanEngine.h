@@ -3,6 +3,8 @@
 // stops at a found verse, at a cancel or at the end of the search.
 #pragma once
 
+#include <string>
+
 #include "program/Entry.h"
 #include "program/Program.h"
 
@@ -15,8 +17,13 @@ namespace lumavers {
 void beginScan(Program& program);
 
 // Ends a search that found verses: with saveAllFlag "1" every verse found is
-// saved first; then the closing line, bibtempo.txt emptied, the keys typed
+// saved first; then the closing line and the count of the verses found
+// (foundCount, when there is one), bibtempo.txt emptied, the keys typed
 // meanwhile dropped. Returns the word prompt.
 Entry endWordSearch(Program& program);
+
+// The line under the closing line: "12 versets trouvés." ("1 verset
+// trouvé."), with ", enregistrés dans lumavers.txt." after a save-all.
+std::string foundCountLine(long count, bool saved);
 
 }  // namespace lumavers

@@ -24,6 +24,7 @@ Entry runWordPrompt(Program& program) {
     AppState& s = program.state;
     program.colour(1);
     s.foundAny = "non";
+    s.foundCount = 0;
     s.resultBuffer.clear();
     s.word1 = program.console.readLine(" Tapez ici le(s) mot(s) à rechercher -->"_cp437, false, LineHistory::Words);
     program.colour(8);

@@ -36,10 +36,10 @@ TEST(WordBrowseTest, KeyTAtTheFirstVerseSavesEveryVerseOfTheSearch) {
         {"jn", "amour",
          wordHeader("(amour)") + resultLine("jn", kLoveVerses[0]) + resultLine("jn", kLoveVerses[2]) + "\r\n\r\n",
          {" -JN 1.1    Dieu est AMOUR.", kBrowseLine1, kBrowseLine2, " -JN 1.3    L'AMOUR couvre tout.",
-          saveNotice("JN"), kClosing, kWordPrompt}},
+          saveNotice("JN"), kClosing, foundLine(2, true), kWordPrompt}},
         {"nt", "ouverture", wordHeader("(ouverture)") + ntVerses + "\r\n\r\n",
          {shownOpening("3jn"), saveNotice("3JN"), shownOpening("jud"), saveNotice("JUD"), saveNotice("AP"), kClosing,
-          kWordPrompt}},
+          foundLine(25, true), kWordPrompt}},
     };
     for (const Case& c : cases) {
         std::filesystem::remove("lumavers.txt");
@@ -175,9 +175,12 @@ TEST(WordBrowseTest, Colours) {
     EXPECT_EQ(run.screen().cell(22, 2).fg, 14);
     EXPECT_EQ(run.screen().cell(23, 3).fg, 14);
     run.press("t");
-    const int notice = 22;  // above the closing line and the prompt
+    const int notice = 21;  // above the closing line, the count and the prompt
     EXPECT_EQ(run.row(notice), saveNotice("JN"));
     EXPECT_EQ(run.screen().cell(notice, 2).fg, 4);
+    EXPECT_EQ(run.row(notice + 2), foundLine(2, true));
+    EXPECT_EQ(run.screen().cell(notice + 1, 21).fg, 14);
+    EXPECT_EQ(run.screen().cell(notice + 2, 1).fg, 14);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST(WordScanTest, ScopesScanTheirBooksInCatalogueOrder) {
         std::vector<std::string> expected;
         for (const std::string& book : c.books) expected.push_back(shownOpening(book));
         EXPECT_EQ(walkThroughSearch(run), expected) << c.title;
-        const std::vector<std::string> end = {kClosing, kWordPrompt};
-        EXPECT_EQ(lastLines(run.shownLines(), 2), end) << c.title;
+        const std::vector<std::string> end = {kClosing, foundLine(static_cast<int>(c.books.size())), kWordPrompt};
+        EXPECT_EQ(lastLines(run.shownLines(), 3), end) << c.title;
         EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), "") << c.title;
         // The next query covers the whole scope again.
         run.typeLine("ouverture");
@@ -51,8 +51,8 @@ TEST(WordScanTest, ASingleBookAfterAScopeOfSeveralIsScannedAlone) {
     run.typeLine("jn");
     run.typeLine("ouverture");
     EXPECT_EQ(walkThroughSearch(run), std::vector<std::string>{shownOpening("jn")});
-    const std::vector<std::string> end = {kClosing, kWordPrompt};
-    EXPECT_EQ(lastLines(run.shownLines(), 2), end);
+    const std::vector<std::string> end = {kClosing, foundLine(1), kWordPrompt};
+    EXPECT_EQ(lastLines(run.shownLines(), 3), end);
 }
 
 TEST(WordScanTest, ASearchThatFindsNothingSaysWhere) {
@@ -290,12 +290,54 @@ TEST(WordScanTest, AWholeBibleSaveAllOfManyVersesRunsToItsEnd) {
     ProgramRun run;
     startSearch(run, "bi", "louange");
     run.press("t");
-    const std::vector<std::string> end = {saveNotice("AP"), kClosing, kWordPrompt};
-    EXPECT_EQ(lastLines(run.shownLines(), 3), end);
+    const std::vector<std::string> end = {saveNotice("AP"), kClosing, foundLine(30000, true), kWordPrompt};
+    EXPECT_EQ(lastLines(run.shownLines(), 4), end);
     const std::string notebook = TempFolder::read("lumavers.txt");
     EXPECT_TRUE(notebook.starts_with(wordHeader("(louange)") + " -PS 1.1    Louange au Seigneur.\r\n"));
     EXPECT_TRUE(notebook.ends_with(" -PS 30000.1    Louange au Seigneur.\r\n\r\n\r\n"));
     EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), "");
+}
+
+// The count under the closing line: for one word, a pair and a save-all; a
+// search that found nothing, one left with q and one cancelled say nothing
+// more, and the next search counts from nothing again.
+TEST(WordScanTest, TheCountOfTheVersesFoundClosesASearch) {
+    writeLibrary();
+    struct Case {
+        const char* title;
+        int books;  // in the scope, each with one opening verse
+        const char* query;
+        std::string keys;  // at the first verse: " " walks through, "t" saves all, "q" leaves
+        std::vector<std::string> end;
+    };
+    const Case cases[] = {
+        {"jn", 1, "ouverture", " ", {kClosing, foundLine(1), kWordPrompt}},
+        {"nt", 27, "paix", " ", {kClosing, foundLine(27), kWordPrompt}},
+        {"at", 39, "ouverture,livre", " ", {kClosing, foundLine(39), kWordPrompt}},
+        {"nt", 27, "paix", "t", {saveNotice("AP"), kClosing, foundLine(27, true), kWordPrompt}},
+        {"jn", 1, "paix", "t", {saveNotice("JN"), kClosing, foundLine(1, true), kWordPrompt}},
+        {"bi", 66, "zzz", "", {"Recherche terminée. Votre recherche (zzz) ne se trouve pas dans (BI).", kWordPrompt}},
+        {"bi", 66, "paix", "q", {kBrowseLine1, kBrowseLine2, kWordPrompt}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.title) + " " + c.query + " [" + c.keys + "]";
+        ProgramRun run;
+        startSearch(run, c.title, c.query);
+        if (c.keys == " ") walkThroughSearch(run);
+        if (c.keys == "t" || c.keys == "q") run.press(c.keys);
+        EXPECT_EQ(lastLines(run.shownLines(), c.end.size()), c.end) << label;
+        run.typeLine("ouverture");
+        walkThroughSearch(run);
+        EXPECT_EQ(lastLines(run.shownLines(), 2)[0], foundLine(c.books)) << label << ", the next search";
+    }
+
+    ProgramRun run(ProgramRun::Entries{});
+    run.typeLine("bi");
+    run.typeLine("ouverture");
+    run.press(" ");
+    run.typeAhead("\x1b", 0);
+    EXPECT_EQ(run.runFrom(Entry::ScopePromptOnly), Entry::WordPrompt);
+    EXPECT_EQ(lastLines(run.shownLines(), 2), (std::vector<std::string>{kCancelled, kWordPrompt}));
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ inline std::string saveNotice(const std::string& bookInCapitals) {
     return " Veillez patientez pendant le traitement du résultat obtenu dans (" + bookInCapitals + ")...";
 }
 
+// The line under the closing line of a search that found `count` verses.
+inline std::string foundLine(int count, bool saved = false) {
+    std::string line = std::to_string(count) + (count == 1 ? " verset trouvé" : " versets trouvés");
+    if (saved) line += count == 1 ? ", enregistré dans lumavers.txt" : ", enregistrés dans lumavers.txt";
+    return line + ".";
+}
+
 // The verse of a fixture book as the scan shows it for the query "ouverture".
 inline std::string shownOpening(std::string_view book) {
     return " -" + upperCase(book) + " 1.1    OUVERTURE du livre " + std::string(book) + ".";
