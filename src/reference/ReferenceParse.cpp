@@ -1,6 +1,9 @@
 #include "reference/ReferenceParse.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "reference/BookNames.h"
 
 namespace lumavers {
 
@@ -10,6 +13,40 @@ namespace {
 bool isScopeWord(std::string_view text) {
     const auto& items = BookCatalogue::kItems;
     return std::find(items.begin() + BookCatalogue::kBooks, items.end() - 1, text) != items.end() - 1;
+}
+
+// The separator of a verse right after the chapter number becomes "."; a
+// range "chapter.verse-verse" or "chapter.verse-chapter.verse" keeps its first
+// verse in verseRef and its last in rangeEnd.
+void readVerse(ParsedReference& parsed) {
+    std::string& verse = parsed.verseRef;
+    const std::size_t chapterEnd = verse.find_first_not_of("0123456789");
+    // "3:16" (the international form) and "3,16" (the French one) mean 3.16.
+    if (chapterEnd != std::string::npos && chapterEnd > 0 && (verse[chapterEnd] == ':' || verse[chapterEnd] == ',')) {
+        verse[chapterEnd] = '.';
+    }
+    const auto digitsFrom = [&](std::size_t at) {
+        const std::size_t end = verse.find_first_not_of("0123456789", at);
+        return end == std::string::npos ? verse.size() : end;
+    };
+    if (chapterEnd == std::string::npos || chapterEnd == 0 || verse[chapterEnd] != '.') return;
+    const std::size_t dash = digitsFrom(chapterEnd + 1);
+    if (dash == chapterEnd + 1 || dash >= verse.size() || verse[dash] != '-') return;
+    const std::size_t lastEnd = digitsFrom(dash + 1);
+    if (lastEnd == dash + 1) return;
+    std::string last;
+    if (lastEnd == verse.size()) {
+        last = verse.substr(0, chapterEnd + 1) + verse.substr(dash + 1);  // 3.16-18: 3.18
+    } else if (verse[lastEnd] == '.' || verse[lastEnd] == ':' || verse[lastEnd] == ',') {
+        const std::size_t end = digitsFrom(lastEnd + 1);
+        if (end != verse.size() || end == lastEnd + 1) return;
+        last = verse.substr(dash + 1);  // 3.36-4.2: 4.2
+        last[lastEnd - dash - 1] = '.';
+    } else {
+        return;
+    }
+    parsed.rangeEnd = std::move(last);
+    verse.resize(dash);
 }
 
 }  // namespace
@@ -23,23 +60,27 @@ ParsedReference parseReference(std::string_view refQuery, BookCatalogue& catalog
     }
     parsed.bookAbbrev = std::string(refQuery.substr(0, space));
     parsed.bookFileName = parsed.bookAbbrev;
-    parsed.verseRef = std::string(refQuery.substr(space + 1));
-    // "3:16" (the international form) and "3,16" (the French one) mean 3.16.
-    const std::size_t chapterEnd = parsed.verseRef.find_first_not_of("0123456789");
-    if (chapterEnd != std::string::npos && chapterEnd > 0 &&
-        (parsed.verseRef[chapterEnd] == ':' || parsed.verseRef[chapterEnd] == ',')) {
-        parsed.verseRef[chapterEnd] = '.';
-    }
+    parsed.verseStart = space + 1;
+    parsed.verseRef = std::string(refQuery.substr(parsed.verseStart));
     if (parsed.bookAbbrev.empty()) {
+        readVerse(parsed);
         parsed.failure = ReferenceFailure::EmptyAbbreviation;
         return parsed;
     }
     // The scope words of the word search are no books to look a verse up in.
     if (!catalogue.contains(parsed.bookAbbrev) || isScopeWord(parsed.bookAbbrev)) {
-        parsed.failure = ReferenceFailure::AbbreviationNotFound;
-        return parsed;
+        const std::optional<BookNameAtStart> name = bookNameAtStart(refQuery);
+        if (!name) {
+            readVerse(parsed);
+            parsed.failure = ReferenceFailure::AbbreviationNotFound;
+            return parsed;
+        }
+        parsed.bookAbbrev = std::string(name->abbreviation);
+        parsed.verseStart = name->length + 1;
+        parsed.verseRef = std::string(refQuery.substr(parsed.verseStart));
     }
-    parsed.bookFileName += ".txt";
+    parsed.bookFileName = parsed.bookAbbrev + ".txt";
+    readVerse(parsed);
     if (parsed.verseRef.empty() || parsed.verseRef[0] < '1' || parsed.verseRef[0] > '9') {
         parsed.failure = ReferenceFailure::BadChapter;
     }

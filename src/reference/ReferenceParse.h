@@ -2,6 +2,7 @@
 // abbreviation before the first space, the chapter.verse text after it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,14 +20,21 @@ enum class ReferenceFailure {
 
 struct ParsedReference {
     ReferenceFailure failure = ReferenceFailure::None;
-    std::string bookAbbrev;    // lower case, as typed
+    std::string bookAbbrev;    // the catalogue's abbreviation; on failure, the text before the first space
     std::string bookFileName;  // the abbreviation + ".txt"
-    std::string verseRef;      // everything after the first space, "3:16" and "3,16" as "3.16"
+    // What follows the book and its space, "3:16" and "3,16" as "3.16"; for a
+    // range ("3.16-18", "3.36-4.2") its first verse alone.
+    std::string verseRef;
+    // The last verse of a range ("3.18", "4.2"); "" when the line names none.
+    std::string rangeEnd;
+    std::size_t verseStart = 0;  // where the verse text begins in the line (from 0)
 };
 
-// Parses an already lower-cased line. The catalogue check comes before the
-// chapter check; the scope words "bi", "at" and "nt" are no books here. A ":"
-// or "," right after the chapter number is read as ".".
+// Parses an already lower-cased line. The book is the text before the first
+// space when it is a catalogue item, else a book name that begins the line
+// (bookNameAtStart: "jean 3.16", "1 jean 1.1"); the scope words "bi", "at"
+// and "nt" are no books here. The book check comes before the chapter check.
+// A ":" or "," right after the chapter number is read as ".".
 ParsedReference parseReference(std::string_view refQuery, BookCatalogue& catalogue);
 
 }  // namespace lumavers
