@@ -111,36 +111,6 @@ TEST_F(ReferenceSearchTest, HelpFromTheBrowseKeepsTheBookOpen) {
     EXPECT_EQ(run.row(2), "-JN 1.2    Elle était au commencement avec Dieu.");
 }
 
-TEST_F(ReferenceSearchTest, KeysThatLeaveTheBrowseCloseTheBook) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"q", counterLine(2)},
-        {"Q", counterLine(2)},
-        {"\x1b", kQuitLine},
-        {"v", kVersionLine},
-        {"i", kWelcomeRow},
-        {"m", kModeLine},
-    };
-    for (const auto& [key, shows] : cases) {
-        ProgramRun run;
-        toPrompt(run);
-        run.typeLine("jn 3.16");
-        run.press(key);
-        EXPECT_FALSE(run.files().isOpen(1)) << key;
-        EXPECT_TRUE(run.shows(shows)) << key << "\n" << run.screenText();
-    }
-}
-
-TEST_F(ReferenceSearchTest, KeysThatWaitLeaveTheScreenAlone) {
-    ProgramRun run;
-    toPrompt(run);
-    run.typeLine("jn 3.16");
-    const std::string before = run.screenText();
-    for (const std::string& key : std::vector<std::string>{"x", "?", {'\0', 72}, "\r", "f", "o", "9"}) run.press(key);
-    EXPECT_EQ(run.screenText(), before);
-    EXPECT_EQ(run.terminal().shellCalls().size(), 3u);
-    EXPECT_TRUE(run.files().isOpen(1));
-}
-
 TEST_F(ReferenceSearchTest, ParseFailuresExplainAndPromptAgain) {
     struct Case {
         const char* typed;
@@ -171,22 +141,6 @@ TEST_F(ReferenceSearchTest, ParseFailuresExplainAndPromptAgain) {
         EXPECT_EQ(run.row(counterRow), counterLine(2)) << c.typed;
         EXPECT_EQ(run.row(counterRow + 1), " -->");
     }
-}
-
-TEST_F(ReferenceSearchTest, CommandLines) {
-    ProgramRun run;
-    toPrompt(run);
-    run.typeLine("1");
-    EXPECT_EQ(run.terminal().shellCalls().back().args[0], "enseig01.txt");
-    EXPECT_EQ(run.row(8), " -->") << "the prompt again, no counter line";
-    run.typeLine("a");
-    run.press("q");
-    EXPECT_EQ(run.row(6), counterLine(2)) << "the help returns to the full entry with the next number";
-    run.typeLine("m");
-    EXPECT_EQ(run.row(6), kModeLine);
-    run.press("r");
-    run.typeLine("Q");
-    EXPECT_EQ(run.row(6), kQuitLine);
 }
 
 TEST_F(ReferenceSearchTest, TheSecondVersionReadsItsOwnFiles) {

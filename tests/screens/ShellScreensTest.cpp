@@ -113,68 +113,15 @@ TEST(WelcomeScreenTest, ColourModeRainbowRows) {
     }
 }
 
-TEST(WelcomeScreenTest, KeysWithoutAMeaningGoToTheVersionScreen) {
-    for (const char* key : {"i", "v", "m", "?", "\r", " ", "x"}) {
-        ProgramRun run;
-        run.press("n");
-        run.press(key);
-        EXPECT_EQ(run.row(5), kVersionLine) << key;
-    }
-}
-
-TEST(WelcomeScreenTest, QuitHelpAndEditorKeys) {
-    for (const char* key : {"q", "Q", "\x1b"}) {
-        ProgramRun run;
-        run.press("n");
-        run.press(key);
-        EXPECT_EQ(run.row(6), kQuitLine) << key;
-    }
-    ProgramRun run;
-    run.press("n");
-    const std::string before = run.screenText();
-    run.press("o");
-    ASSERT_EQ(run.terminal().shellCalls().size(), 1u);
-    EXPECT_EQ(run.terminal().shellCalls()[0].args, std::vector<std::string>{"lumavers.txt"});
-    EXPECT_EQ(run.screenText(), before) << "the welcome screen waits again, nothing drawn";
-    run.press("f");
-    run.press("7");
-    ASSERT_EQ(run.terminal().shellCalls().size(), 3u);
-    EXPECT_EQ(run.terminal().shellCalls()[1].args[0], "etude.txt");
-    EXPECT_EQ(run.terminal().shellCalls()[2].args[0], "enseig07.txt");
-    run.press("a");
-    EXPECT_EQ(run.row(2), kHelpPage1Line2);
-    run.press("q");
-    EXPECT_EQ(run.row(2), kWelcomeRow) << "the help returns to the whole welcome screen";
-}
-
-TEST(VersionScreenTest, Keys) {
-    struct Case {
-        const char* key;
-        std::string rowFive;  // what row 5 or 6 then shows
-        int row;
-    };
-    const Case cases[] = {
-        {"s", kModeLine, 6}, {"S", kModeLine, 6}, {"d", kModeLine, 6}, {"D", kModeLine, 6},
-        {"v", kVersionLine, 5}, {"m", kVersionLine, 5}, {"x", kVersionLine, 5},
-        {"q", kQuitLine, 6}, {"\x1b", kQuitLine, 6},
-    };
-    for (const Case& c : cases) {
+// The common commands of every screen: CommandMatrixTest.
+TEST(VersionScreenTest, SAndDChooseTheVersion) {
+    for (const char* key : {"s", "S", "d", "D"}) {
         ProgramRun run;
         run.press("n");
         run.press(" ");
-        run.press(c.key);
-        EXPECT_EQ(run.row(c.row), c.rowFive) << c.key;
+        run.press(key);
+        EXPECT_EQ(run.row(6), kModeLine) << key;
     }
-    ProgramRun run;
-    run.press("n");
-    run.press(" ");
-    run.press("i");
-    EXPECT_EQ(run.row(2), kWelcomeRow);
-    run.press(" ");
-    run.press("a");
-    EXPECT_EQ(run.row(2), kHelpPage1Line2);
-    run.press("\x1b");
-    EXPECT_EQ(run.row(5), kVersionLine) << "the help returns to the version screen";
 }
 
 TEST(VersionScreenTest, ColourModeDrawsInDarkGrey) {
@@ -258,34 +205,14 @@ TEST(VersionScreenTest, VersionFilesNameTheVersionsEverywhere) {
     }
 }
 
-TEST(ModeScreenTest, Keys) {
+TEST(ModeScreenTest, RChoosesTheReferenceSearch) {
     const std::string referenceBox = "                  ╔═══════════════════════════════════════════╗";
-    const std::string scopeTable = "║-Tapez l'abréviation du titre où effectuer la recherche. Exemple: jn pour Jean║";
-    struct Case {
-        const char* key;
-        int row;
-        std::string shows;
-    };
-    const Case cases[] = {
-        {"q", 5, kVersionLine}, {"\x1b", 6, kQuitLine}, {"v", 6, kModeLine}, {"x", 6, kModeLine},
-        {"r", 1, referenceBox}, {"R", 1, referenceBox}, {"m", 2, scopeTable}, {"?", 2, scopeTable},
-        {"i", 2, kWelcomeRow},
-    };
-    for (const Case& c : cases) {
+    for (const char* key : {"r", "R"}) {
         ProgramRun run;
         run.toModeScreen();
-        run.press(c.key);
-        EXPECT_EQ(run.row(c.row), c.shows) << c.key;
+        run.press(key);
+        EXPECT_EQ(run.row(1), referenceBox) << key;
     }
-    ProgramRun run;
-    run.toModeScreen();
-    run.press("a");
-    run.press("q");
-    EXPECT_EQ(run.row(6), kModeLine) << "the help returns to the mode screen";
-    run.press("1");
-    ASSERT_EQ(run.terminal().shellCalls().size(), 1u);
-    EXPECT_EQ(run.terminal().shellCalls()[0].args[0], "enseig01.txt");
-    EXPECT_EQ(run.row(6), kModeLine);
 }
 
 TEST(HelpScreenTest, AnyKeyFlipsThePageAndQOrEscLeaves) {

@@ -11,10 +11,6 @@ namespace {
 const std::string kScopeNotFound = "  Désolé! votre requette n'existe pas. Vérifiez que vous n'avez pas d'erreur.";
 const std::string kAnyKey = "                    Appuyez sur une touche pour continuer.";
 
-std::string counterLine(int number) {
-    return "          Version (Quervalin Mirotte). Entrez votre recherche numero " + std::to_string(number);
-}
-
 void toScopePrompt(ProgramRun& run, char colour = 'n') {
     run.toModeScreen(colour);
     run.press("m");
@@ -62,56 +58,6 @@ TEST(WordScopePromptTest, TitlesThatAreNoBookLeadToTheNotFoundScreen) {
     }
 }
 
-TEST(WordScopePromptTest, BlankLineQuestionMarkAndEditorKeysRedrawTheTable) {
-    struct Case {
-        const char* typed;
-        const char* editedFile;  // "" when no editor runs
-    };
-    const Case cases[] = {{"", ""}, {"?", ""}, {"f", "etude.txt"}, {"o", "lumavers.txt"},
-                          {"1", "enseig01.txt"}, {"9", "enseig09.txt"}};
-    for (const Case& c : cases) {
-        ProgramRun run;
-        toScopePrompt(run);
-        run.typeLine(c.typed);
-        EXPECT_EQ(run.row(1), kTableTop) << c.typed;
-        EXPECT_EQ(run.row(23), kTableBottom) << c.typed;
-        EXPECT_EQ(run.row(24), kScopePrompt) << c.typed;
-        const auto calls = run.terminal().shellCalls();
-        if (*c.editedFile == '\0') {
-            EXPECT_TRUE(calls.empty()) << c.typed;
-        } else {
-            ASSERT_EQ(calls.size(), 1u) << c.typed;
-            EXPECT_EQ(calls[0].args, std::vector<std::string>{c.editedFile}) << c.typed;
-        }
-    }
-}
-
-TEST(WordScopePromptTest, CommandLines) {
-    struct Case {
-        const char* typed;
-        std::string shows;
-    };
-    const Case cases[] = {
-        {"q", kModeLine}, {"Q", kModeLine}, {"m", kModeLine}, {"v", kVersionLine}, {"i", kWelcomeRow},
-        {"a", kHelpPage1Line2},
-    };
-    for (const Case& c : cases) {
-        ProgramRun run;
-        toScopePrompt(run);
-        run.typeLine(c.typed);
-        EXPECT_TRUE(run.shows(c.shows)) << c.typed << "\n" << run.screenText();
-    }
-}
-
-TEST(WordScopePromptTest, TheHelpComesBackToThePromptUnderItsPage) {
-    ProgramRun run;
-    toScopePrompt(run);
-    run.typeLine("a");
-    run.press("q");
-    EXPECT_EQ(run.row(2), kHelpPage1Line2);
-    EXPECT_EQ(run.row(24), kScopePrompt);
-}
-
 TEST(WordScopePromptTest, ScopeFieldsForTheWordPrompt) {
     struct Case {
         const char* typed;
@@ -139,50 +85,6 @@ TEST(WordScopePromptTest, ScopeFieldsForTheWordPrompt) {
         EXPECT_EQ(s.ntScope, c.ntScope) << c.typed;
         EXPECT_EQ(s.saveAllFlag, "0") << c.typed;
     }
-}
-
-TEST(WordScopePromptTest, NotFoundScreenKeys) {
-    struct Case {
-        std::string key;
-        int row;  // 0: on any row
-        std::string shows;
-    };
-    const Case cases[] = {
-        {"x", 1, kTableTop},
-        {"?", 1, kTableTop},
-        {std::string{'\0', 72}, 1, kTableTop},
-        {"\r", 1, kTableTop},
-        {"i", 0, kWelcomeRow},
-        {"v", 5, kVersionLine},
-        {"M", 6, kModeLine},
-        {"\x1b", 9, counterLine(1)},  // under the message
-        {"q", 3, counterLine(1)},     // after clearing and two empty lines
-        {"Q", 3, counterLine(1)},
-        {"a", 2, kHelpPage1Line2},
-    };
-    for (const Case& c : cases) {
-        ProgramRun run;
-        toScopePrompt(run);
-        run.typeLine("jean");
-        run.press(c.key);
-        const bool shown = c.row == 0 ? run.shows(c.shows) : run.row(c.row) == c.shows;
-        EXPECT_TRUE(shown) << "key " << c.key << "\n" << run.screenText();
-    }
-}
-
-TEST(WordScopePromptTest, NotFoundScreenWaitsAfterTheEditorAndHelpReturnsToTheTable) {
-    ProgramRun run;
-    toScopePrompt(run);
-    run.typeLine("jean");
-    const std::string before = run.screenText();
-    run.press("f");
-    run.press("5");
-    EXPECT_EQ(run.screenText(), before);
-    EXPECT_EQ(run.terminal().shellCalls().size(), 2u);
-    run.press("a");
-    run.press("q");
-    EXPECT_EQ(run.row(1), kTableTop);
-    EXPECT_EQ(run.row(24), kScopePrompt);
 }
 
 TEST(WordScopePromptTest, WithColoursOffNoColourIsSet) {

@@ -132,27 +132,6 @@ TEST(WordBrowseTest, TheHelpKeepsTheBookOpenAndTheSearchGoesOn) {
     EXPECT_EQ(run.row(3), " -JN 1.3    L'AMOUR couvre tout.");
 }
 
-TEST(WordBrowseTest, KeysThatLeaveTheSearchCloseTheBook) {
-    writeLibrary();
-    struct Case {
-        std::string key;
-        std::string shows;
-    };
-    const Case cases[] = {
-        {"?", kTableTop},  {"i", kWelcomeRow}, {"v", kVersionLine}, {"V", kVersionLine},
-        {"m", kModeLine}, {"\x1b", kQuitLine}, {"q", kWordPrompt},  {"Q", kWordPrompt},
-    };
-    for (const Case& c : cases) {
-        ProgramRun run;
-        startSearch(run, "bi", "ouverture");
-        run.press(" ");
-        run.press(c.key);
-        EXPECT_FALSE(run.files().isOpen(1)) << c.key;
-        EXPECT_TRUE(run.shows(c.shows)) << c.key << "\n" << run.screenText();
-        EXPECT_FALSE(std::filesystem::exists("lumavers.txt")) << c.key;
-    }
-}
-
 TEST(WordBrowseTest, KeysWithoutAMeaningHereAndEditorKeysWait) {
     ProgramRun::writeBook("s-jn.txt", kLoveVerses);
     ProgramRun run;

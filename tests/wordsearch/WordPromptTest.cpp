@@ -59,23 +59,6 @@ TEST_F(WordPromptTest, BlankLinesAndAnEmptyFirstWordOnlyPromptAgain) {
     }
 }
 
-TEST_F(WordPromptTest, CommandLines) {
-    struct Case {
-        const char* typed;
-        std::string shows;
-    };
-    const Case cases[] = {
-        {"?", kTableTop}, {"q", kTableTop},  {"Q", kTableTop}, {"i", kWelcomeRow},
-        {"v", kVersionLine}, {"m", kModeLine}, {"a", kHelpPage1Line2}, {"A", kHelpPage1Line2},
-    };
-    for (const Case& c : cases) {
-        ProgramRun run;
-        run.toWordPrompt();
-        run.typeLine(c.typed);
-        EXPECT_TRUE(run.shows(c.shows)) << c.typed << "\n" << run.screenText();
-    }
-}
-
 TEST_F(WordPromptTest, EditorKeysAndTheHelpComeBackToThePrompt) {
     ProgramRun run;
     run.toWordPrompt();
