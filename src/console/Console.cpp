@@ -12,59 +12,66 @@ void Console::checkTermination() const {
     if (const int sig = terminal_.terminationSignal()) throw ProgramExit{128 + sig};
 }
 
-std::string Console::nextKey(bool wait) {
-    for (;;) {
-        std::string key = terminal_.nextKey(wait);
-        if (key.size() != 1 || key[0] != kCtrlL || paste_ != Paste::None) return key;
-        terminal_.repaint(screen_);
-    }
-}
-
-bool Console::forScreen(const std::string& key) {
+bool Console::forCaller(const std::string& key, bool typePaste) {
     if (key == kPasteStart) {
-        paste_ = Paste::Dropping;
+        paste_ = typePaste ? Paste::Typing : Paste::Dropping;
         return false;
     }
     if (key == kPasteEnd) {
         paste_ = Paste::None;
         return false;
     }
-    return paste_ == Paste::None;
+    // A paste typed at a line that has been left is no key either.
+    if (paste_ == Paste::Typing && !typePaste) paste_ = Paste::Dropping;
+    if (paste_ != Paste::None) return paste_ == Paste::Typing;
+    if (key.size() == 1 && key[0] == kCtrlL) {
+        terminal_.repaint(screen_);
+        return false;
+    }
+    return true;
 }
 
-std::string Console::pollKey() {
+std::string Console::takeKey(Look look, bool typePaste) {
     checkTermination();
-    terminal_.render(screen_, false);
-    for (;;) {
-        std::string key = nextKey(false);
-        if (key.empty() || forScreen(key)) return key;
+    if (look == Look::Poll || look == Look::Now) terminal_.render(screen_, false);
+    for (bool first = true;; first = false) {
+        std::string key;
+        switch (look) {
+        case Look::Poll:
+            // Past a dropped key, the rest of a paste is looked for at once.
+            key = first ? terminal_.nextKey(false) : terminal_.nextTypedKey();
+            break;
+        case Look::Now: key = terminal_.nextTypedKey(); break;
+        case Look::Ready: key = terminal_.readyKey(); break;
+        case Look::Wait:
+            key = terminal_.readyKey();
+            if (key.empty()) {
+                terminal_.render(screen_, true);
+                key = terminal_.nextKey(true);
+                checkTermination();
+            }
+            break;
+        }
+        if (key.empty()) {
+            if (look == Look::Wait) continue;
+            return key;
+        }
+        const Terminal::Clock::time_point at = terminal_.now();
+        keyCameAlone_ = !lastKeyAt_ || at - *lastKeyAt_ >= kMoment;
+        lastKeyAt_ = at;
+        if (forCaller(key, typePaste)) return key;
     }
 }
 
-std::string Console::pollKeyNow() {
-    checkTermination();
-    terminal_.render(screen_, false);
-    return terminal_.nextTypedKey();
-}
+std::string Console::pollKey() { return takeKey(Look::Poll, false); }
 
-std::string Console::nextKeyWaited() {
-    checkTermination();
-    terminal_.render(screen_, true);
-    std::string key = nextKey(true);
-    checkTermination();
-    return key;
-}
+std::string Console::pollKeyNow() { return takeKey(Look::Now, false); }
 
-std::string Console::waitKey() {
-    for (;;) {
-        std::string key = nextKeyWaited();
-        if (!key.empty() && forScreen(key)) return key;
-    }
-}
+std::string Console::waitKey() { return takeKey(Look::Wait, false); }
 
 void Console::dropWaitingKeys() {
-    terminal_.dropWaitingKeys();
-    paste_ = Paste::None;
+    paste_ = terminal_.dropWaitingKeys() ? Paste::Dropping : Paste::None;
+    spill_ = terminal_.now();
 }
 
 // Draws the line being edited from its start cell, blanks what a longer earlier
@@ -107,26 +114,30 @@ std::string Console::readLine(std::string_view prompt, bool keepCursorOnLine, Li
     std::size_t recalled = lines ? lines->size() : 0;  // == size: the new line, not a recalled one
     std::string line;
     std::size_t cursor = 0;
-    bool bellRung = false;  // one bell per paste that does not fit
+    std::size_t shown = 0;  // the length of the line as the screen shows it
+    bool bellRung = false;  // one bell for the keys refused in one burst, or in one paste
     for (;;) {
-        std::string key = nextKeyWaited();
-        if (key.empty()) continue;
-        if (key == kPasteStart) {
-            if (paste_ == Paste::None) paste_ = Paste::Typing;
-            bellRung = false;
-            continue;
+        std::string key = takeKey(Look::Ready, true);
+        if (key.empty()) {
+            showEditedLine(startRow, startColumn, scrolls, line, shown, cursor);
+            shown = line.size();
+            if (paste_ != Paste::Typing) bellRung = false;
+            key = takeKey(Look::Wait, true);
         }
-        if (key == kPasteEnd) {
-            paste_ = Paste::None;
-            continue;
-        }
-        if (paste_ == Paste::Dropping) continue;
-        if (paste_ == Paste::Typing) {
+        const bool pasted = paste_ == Paste::Typing;
+        if (pasted) {
             // Pasted text is only characters: a line break never ends the line.
             if (key == kEnter || key == "\t") key = " ";
             else if (key.size() != 1 || static_cast<unsigned char>(key[0]) < 32) continue;
         }
-        const std::size_t shown = line.size();
+        if (spill_) {
+            // The space bar still going on after the end of a browse.
+            if (key == " " && !pasted && line.empty() && *lastKeyAt_ - *spill_ < kMoment) {
+                spill_ = lastKeyAt_;
+                continue;
+            }
+            spill_.reset();
+        }
         if (key == kEnter) break;
         if (key == kEsc) {
             line.clear();
@@ -169,15 +180,14 @@ std::string Console::readLine(std::string_view prompt, bool keepCursorOnLine, Li
                 if (static_cast<unsigned char>(key[0]) < 32) break;
                 if (line.size() < kMaxLine) {
                     line.insert(cursor++, 1, key[0]);
-                } else if (paste_ == Paste::None || !bellRung) {
+                } else if (!bellRung) {
                     terminal_.beep();
-                    bellRung = paste_ != Paste::None;
+                    bellRung = true;
                 }
             }
         }
-        showEditedLine(startRow, startColumn, scrolls, line, shown, cursor);
     }
-    showEditedLine(startRow, startColumn, scrolls, line, line.size(), line.size());
+    showEditedLine(startRow, startColumn, scrolls, line, shown, line.size());
     if (!keepCursorOnLine) screen_.lineEnd();
     if (lines && !blank(line) && (lines->empty() || lines->back() != line)) {
         if (lines->size() == kHistoryLength) lines->erase(lines->begin());

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -28,16 +30,26 @@ public:
     void printLine(std::string_view text) { screen_.printLine(text); flowing(); }
     void printNumber(long number) { screen_.printNumber(number); flowing(); }
 
-    // "" when no key waits, else the next key string. Never blocks. A pasted
-    // text is no key: it is dropped whole. Ctrl-L draws the screen again.
+    // Every way of taking a key below goes through one reading of the
+    // terminal that follows the marks of a bracketed paste: a pasted text is
+    // no key on the single-key screens and during a scan (it is dropped
+    // whole, also when its start and its end are read by different calls),
+    // and only the line editor types it. Ctrl-L draws the screen again.
+
+    // "" when no key waits, else the next key string. Never blocks.
     std::string pollKey();
     // pollKey without the terminal's throttle: for the moment right before
     // output that the user will answer, so a key typed earlier is not taken
     // as the answer.
     std::string pollKeyNow();
     // Blocks until a key comes and returns it (never ""). What the screens use
-    // where they would poll again and again.
+    // where they would poll again and again. A key that has come already is
+    // taken before the screen is drawn.
     std::string waitKey();
+    // Whether the key taken last came on its own: no key came in the moment
+    // before it. A key typed inside a word or a reference, or repeated by a
+    // held key, did not.
+    bool keyCameAlone() const { return keyCameAlone_; }
     // Writes the prompt, reads one edited line until Enter and returns it. With
     // keepCursorOnLine off the cursor then goes to the next row.
     //
@@ -46,12 +58,17 @@ public:
     // Ctrl-U erases up to the cursor, Ctrl-K from it, Ctrl-W the word before
     // it; Esc erases the line. Up and Down walk the history of `history`,
     // Down past the newest line gives an empty one. A pasted text comes in as
-    // typed, its line breaks as blanks. A key past kMaxLine characters is
-    // refused with the bell.
+    // typed, its line breaks as blanks. Every key that has come already is
+    // applied before the line is drawn again, so a paste of any length is
+    // taken in at once. A key past kMaxLine characters is refused with the
+    // bell, rung once for keys refused together (a paste, a burst).
     std::string readLine(std::string_view prompt, bool keepCursorOnLine = false,
                          LineHistory history = LineHistory::None);
-    // Drops the keys typed ahead and not read yet (a held key must not run on
-    // into the next prompt).
+    // Drops the keys typed ahead and not read yet, and a paste under way: a
+    // held key must not run on into the next prompt. The spaces that come in
+    // the moment after (a held or tapped space bar going on), each within
+    // kMoment of the one before, are dropped too while they would start the
+    // next line; a space typed later starts it as usual.
     void dropWaitingKeys();
 
     // Runs a command line through the shell and waits. "edit NAME" opens NAME in
@@ -65,18 +82,24 @@ public:
 
     // Longest line readLine accepts.
     static constexpr std::size_t kMaxLine = 255;
+    // Keys closer together than this came in a row.
+    static constexpr std::chrono::milliseconds kMoment{600};
 
 private:
     enum class Paste { None, Dropping, Typing };
+    // How a key is looked for: the terminal's throttled poll, a look past the
+    // throttle, only a key already there, or a wait (a key already there
+    // first, else the screen drawn and a blocking read).
+    enum class Look { Poll, Now, Ready, Wait };
 
     void flowing() { terminal_.render(screen_, false); }
-    // The terminal's next key, after Ctrl-L has been dealt with.
-    std::string nextKey(bool wait);
-    // nextKey(true) with the screen drawn first and termination signals raised.
-    std::string nextKeyWaited();
-    // Whether a key read by pollKey or waitKey goes to the screen: paste marks
-    // and what comes between them do not.
-    bool forScreen(const std::string& key);
+    // The one reading of the terminal: the next key as `look` says, "" when
+    // none (never for Look::Wait), past the paste marks, the pasted keys
+    // (unless `typePaste` and the paste began here; then paste_ is Typing)
+    // and Ctrl-L. Raises ProgramExit for a termination signal.
+    std::string takeKey(Look look, bool typePaste);
+    // Whether a key read from the terminal goes to the caller.
+    bool forCaller(const std::string& key, bool typePaste);
     void checkTermination() const;
     void showEditedLine(int& startRow, int startColumn, unsigned long& scrolls, const std::string& line,
                         std::size_t shownLength, std::size_t cursor);
@@ -84,6 +107,10 @@ private:
     Terminal& terminal_;
     Screen screen_;
     Paste paste_ = Paste::None;
+    bool keyCameAlone_ = true;
+    std::optional<Terminal::Clock::time_point> lastKeyAt_;
+    // While set: when the keys were dropped, or the last space dropped since.
+    std::optional<Terminal::Clock::time_point> spill_;
     std::array<std::vector<std::string>, 3> histories_;
 };
 

@@ -156,10 +156,17 @@ struct CursesTerminal::State {
     void setCursorVisible(bool visible);
     // Draws every cell again, whatever the terminal shows now.
     void drawAnew(bool showCursor);
-    // Forgets the keys typed and not read yet, and any half-read sequence.
-    void dropKeys();
+    // Forgets the keys typed and not read yet, and any half-read sequence;
+    // a paste under way stays under way when it has not all come. Returns
+    // whether it does.
+    bool dropKeys();
     enum class Read { Key, Skipped, Nothing };
     Read readOnce(std::string& key);
+    // Decodes the bytes that have come, up to a block of them at a time;
+    // false when none had.
+    bool readWaitingBytes(std::vector<std::string>& decoded);
+    // A key already there, at once.
+    std::string lookNow();
     Read takeDecoded(std::string& key);
     int keyDelay() const;
     std::string waitForKey();
@@ -314,10 +321,27 @@ void CursesTerminal::State::drawAnew(bool showCursor) {
     draw(showCursor);
 }
 
-void CursesTerminal::State::dropKeys() {
-    flushinp();
+bool CursesTerminal::State::dropKeys() {
+    // Read and decoded rather than thrown away unread: the end mark of a
+    // paste among the bytes must be seen, or the keys typed after it would
+    // be taken for the paste's.
+    std::vector<std::string> dropped;
+    while (readWaitingBytes(dropped)) dropped.clear();
     keys.clear();
+    if (decoder.pasting()) return true;
     decoder.reset();
+    return false;
+}
+
+bool CursesTerminal::State::readWaitingBytes(std::vector<std::string>& decoded) {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (poll(&fd, 1, 0) != 1 || (fd.revents & POLLIN) == 0) return false;
+    std::array<unsigned char, 4096> bytes;
+    const ssize_t n = read(STDIN_FILENO, bytes.data(), bytes.size());
+    if (n <= 0) return false;
+    lastByte = Clock::now();
+    for (ssize_t i = 0; i < n; ++i) decoder.feed(bytes[static_cast<std::size_t>(i)], decoded);
+    return true;
 }
 
 CursesTerminal::State::Read CursesTerminal::State::takeDecoded(std::string& key) {
@@ -367,6 +391,9 @@ CursesTerminal::State::Read CursesTerminal::State::readOnce(std::string& key) {
     if (ch < 0 || ch > 0xFF) return Read::Skipped;
     lastByte = Clock::now();
     decoder.feed(static_cast<unsigned char>(ch), decoded);
+    // The bytes that came with it (a paste, a held key) in one read: curses
+    // hands them over one read and one poll each.
+    readWaitingBytes(decoded);
     keys.insert(keys.end(), decoded.begin(), decoded.end());
     return takeDecoded(key);
 }
@@ -424,6 +451,14 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open(std::string& failure) {
     cbreak();
     noecho();
     nonl();
+    // No flow control: Ctrl-S would stop the output until Ctrl-Q, a program
+    // hung to the user. curses takes the change in as its own modes, which
+    // it puts back after the editor and a stop.
+    if (termios modes{}; tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+        def_prog_mode();
+    }
     typeahead(-1);
     curs_set(0);
     s.input = newwin(1, 1, 0, 0);
@@ -505,6 +540,20 @@ void CursesTerminal::render(const Screen& screen, bool waiting) {
     if (s.throttle.due(screen.version(), waiting, Clock::now(), s.fullRedraw)) s.draw(waiting);
 }
 
+std::string CursesTerminal::State::lookNow() {
+    std::string key;
+    wtimeout(input, 0);
+    for (;;) {
+        switch (readOnce(key)) {
+        case Read::Key: return key;
+        case Read::Nothing: return {};
+        case Read::Skipped: break;  // a partial character or a resize: look again
+        }
+    }
+}
+
+std::string CursesTerminal::readyKey() { return state_->lookNow(); }
+
 std::string CursesTerminal::nextKey(bool wait) {
     State& s = *state_;
     std::string key;
@@ -512,14 +561,7 @@ std::string CursesTerminal::nextKey(bool wait) {
         const auto now = Clock::now();
         if (now - s.lastPoll < kPollInterval) return {};
         s.lastPoll = now;
-        wtimeout(s.input, 0);
-        for (;;) {
-            switch (s.readOnce(key)) {
-            case State::Read::Key: return key;
-            case State::Read::Nothing: return {};
-            case State::Read::Skipped: break;  // a partial character or a resize: look again
-            }
-        }
+        return s.lookNow();
     }
 
     if (s.screen != nullptr && (s.throttle.changed(s.screen->version()) || s.fullRedraw)) s.draw(true);
@@ -601,6 +643,7 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     reset_prog_mode();
     signals::writeToTerminal(kPasteModeOn);
     s.dropKeys();
+    s.decoder.reset();
     s.drawAnew(false);
     return err;
 }
@@ -613,7 +656,7 @@ void CursesTerminal::repaint(const Screen& screen) {
     s.drawAnew(s.waiting);
 }
 
-void CursesTerminal::dropWaitingKeys() { state_->dropKeys(); }
+bool CursesTerminal::dropWaitingKeys() { return state_->dropKeys(); }
 
 void CursesTerminal::beep() { ::beep(); }
 

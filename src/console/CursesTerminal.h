@@ -11,8 +11,10 @@
 // Once open, the signals are those of console/TerminalSignals.h: SIGINT,
 // SIGTERM, SIGHUP and the other ending signals only set a flag
 // (terminationSignal()), a crash signal restores the terminal before the
-// program dies; closing puts back the terminal modes found at start. Only one
-// CursesTerminal may be open at a time.
+// program dies; closing puts back the terminal modes found at start. Flow
+// control is off while the program has the terminal: Ctrl-S and Ctrl-Q are
+// keys, not a freeze of the screen. Only one CursesTerminal may be open at a
+// time.
 #pragma once
 
 #include <memory>
@@ -43,6 +45,7 @@ public:
     // returns "" only when a signal came.
     std::string nextKey(bool wait) override;
     std::string nextTypedKey() override;
+    std::string readyKey() override;
     // Gives the terminal to /bin/sh -c script sh args... and takes it back
     // when the shell ends, redrawing the screen. Returns 0, or the errno of a
     // shell that could not be started.
@@ -50,7 +53,7 @@ public:
     int terminationSignal() const override;
     void repaint(const Screen& screen) override;
     // Drops what the terminal has sent and the program has not read yet.
-    void dropWaitingKeys() override;
+    bool dropWaitingKeys() override;
     void beep() override;
 
     // Gives the terminal back as it was found. With `leaveLastScreen` the text

@@ -380,9 +380,9 @@ void KeyDecoder::endPaste(std::vector<std::string>& keys) {
     emit(kPasteEnd, keys);
 }
 
-void KeyDecoder::reset() {
+void KeyDecoder::reset(bool keepPaste) {
     state_ = State::Ground;
-    pasting_ = false;
+    pasting_ = pasting_ && keepPaste;
     lastWasCr_ = false;
     utf8_.reset();
 }

@@ -1,6 +1,7 @@
 // The seam between the Console and a real (or scripted) terminal.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ namespace lumavers {
 
 class Terminal {
 public:
+    using Clock = std::chrono::steady_clock;
+
     virtual ~Terminal() = default;
 
     // Shows the screen. With `waiting` the program is about to wait for input and
@@ -29,6 +32,18 @@ public:
     // delay has passed (it may be the start of a sequence).
     virtual std::string nextTypedKey() { return nextKey(false); }
 
+    // A key that has come already and can be had without waiting and without
+    // the throttle: "" when none has, or when only part of a sequence has
+    // come (the wait of nextKey(true) deals with the escape delay). What the
+    // line editor uses to apply every key of a burst before it draws again;
+    // a terminal that cannot tell gives "", and every key is waited for.
+    virtual std::string readyKey() { return {}; }
+
+    // When the key just read came: keys close together were typed in a row
+    // (a word, a held key), one far from the one before was pressed on its
+    // own.
+    virtual Clock::time_point now() const { return Clock::now(); }
+
     // Runs /bin/sh -c script with args as $1...; hands the terminal over and takes
     // it back. Returns 0, or the errno of a shell that could not be started.
     virtual int runShell(const std::string& script, const std::vector<std::string>& args) = 0;
@@ -37,8 +52,10 @@ public:
     // now (Ctrl-L).
     virtual void repaint(const Screen& screen) { render(screen, true); }
 
-    // Drops the keys already typed and not read yet.
-    virtual void dropWaitingKeys() {}
+    // Drops the keys already typed and not read yet. Returns whether a paste
+    // was coming in: the rest of it still comes, up to its end mark, as the
+    // keys of that paste (its start mark already gone).
+    virtual bool dropWaitingKeys() { return false; }
 
     // Rings the terminal's bell: a key was refused.
     virtual void beep() {}

@@ -22,6 +22,7 @@ Entry runReferenceBrowse(Program& program) {
         .m = Jump{.to = Entry::Mode, .closeBook = true},
         .q = Jump{.to = Entry::ReferenceRetry, .closeBook = true},
         .esc = Jump{.to = Entry::Quit, .closeBook = true},
+        .editorKeyAlone = true,
     };
     return waitOnScreen(program, kRow, [&](const std::string& key) {
         if (key == " ") {

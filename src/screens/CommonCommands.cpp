@@ -31,6 +31,7 @@ CommandOutcome go(Program& program, const Jump& jump) {
 
 CommandOutcome runCommonCommand(Program& program, std::string_view input, const CommandRow& row) {
     if (const std::string_view file = editorFileFor(input); !file.empty()) {
+        if (row.editorKeyAlone && !program.console.keyCameAlone()) return waitAgain();
         program.console.runCommand("edit " + std::string(file));
         if (row.afterEditor) return goTo(*row.afterEditor);
         return waitAgain();

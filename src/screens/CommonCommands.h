@@ -27,6 +27,9 @@ struct CommandRow {
     std::string_view helpContext{};  // key a; empty: no help
     std::optional<Jump> i{}, v{}, m{}, question{}, q{}, esc{};
     std::optional<Entry> afterEditor{};  // empty: the screen waits again, nothing redrawn
+    // An editor key is taken only when it came on its own (Console::keyCameAlone):
+    // one typed in a row with others (a reference typed over a verse) is dropped.
+    bool editorKeyAlone = false;
 };
 
 struct CommandOutcome {

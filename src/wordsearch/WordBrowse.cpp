@@ -39,6 +39,7 @@ Entry runWordBrowse(Program& program) {
         .m = Jump{.to = Entry::Mode, .closeBook = true},
         .question = Jump{.to = Entry::ScopeFull, .closeBook = true},
         .esc = Jump{.to = Entry::Quit, .closeBook = true},
+        .editorKeyAlone = true,
     };
     return waitOnScreen(program, kRow, [&](const std::string& key) {
         if (key == " ") return goTo(Entry::WordScan);

@@ -2,7 +2,9 @@
 // the backend's KeyDecoder) at line prompts and single-key screens.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ProgramRun.h"
@@ -216,14 +218,106 @@ TEST_F(KeyboardRunTest, AKeyPastTheLongestLineRingsTheBell) {
     toReferencePrompt(run);
     run.type(std::string(255, 'x'));
     EXPECT_EQ(run.terminal().beeps(), 0);
-    run.type("yz");
+    run.press("y");
+    run.press("z");
     EXPECT_EQ(run.terminal().beeps(), 2) << "one ring per key refused";
     run.sendBytes("\x1b[200~" + std::string(40, 'p') + "\x1b[201~");
     EXPECT_EQ(run.terminal().beeps(), 3) << "one ring for a paste that does not fit";
+    run.type("abc");
+    EXPECT_EQ(run.terminal().beeps(), 4) << "one ring for keys typed in a row";
     run.press("\r");
     EXPECT_EQ(run.screen().rowText(7).substr(4, 76) + run.screen().rowText(8) + run.screen().rowText(9) +
                   run.screen().rowText(10).substr(0, 19),
               std::string(255, 'x'));
+}
+
+// A megabyte fed to a prompt at once, typed or pasted: every key is applied
+// before the line is drawn again, and the keys refused ring once.
+TEST_F(KeyboardRunTest, AMegabyteAtAPromptIsTakenInWithAFewDrawsAndOneBell) {
+    const std::string letters(1 << 20, 'a');
+    const std::pair<const char*, std::string> cases[] = {
+        {"typed", letters},
+        {"pasted", "\x1b[200~" + letters + "\x1b[201~"},
+        {"pasted with line breaks", "\x1b[200~" + letters + "\r\n" + letters + "\x1b[201~"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        ProgramRun run;
+        toReferencePrompt(run);
+        const int drawsBefore = run.terminal().draws();
+        run.sendBytes(bytes);
+        EXPECT_LE(run.terminal().draws() - drawsBefore, 2) << name << ": not a draw per key";
+        EXPECT_EQ(run.terminal().beeps(), 1) << name;
+        EXPECT_EQ(run.row(7), " -->" + std::string(76, 'a')) << name;
+        EXPECT_EQ(run.row(11), "") << name << ": the line stops at its longest";
+        run.esc();
+        run.typeLine("jn 3.16");
+        EXPECT_EQ(run.row(8), "-JN 3.16   Car Dieu a tant aimé le monde.") << name << "\n" << run.screenText();
+    }
+}
+
+// The space bar tapped or held on past the end of a browse or a search: the
+// spaces that come in the moment after it, each soon after the one before,
+// do not start the next line; a space typed later does.
+TEST_F(KeyboardRunTest, SpacesRightAfterTheEndDoNotStartTheNextLine) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        const char* title;  // the word search's, or "" for the reference search
+        const char* query;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {"the last verse of a book", "", "jn 3.16", "-JN 3.16   Car Dieu a tant aimé le monde."},
+        {"the end of a word search", "jn", "coeur", " -JN 3.17   Le COEUR de l'amour."},
+        {"a word search that finds nothing", "jn", "zzz", "Veillez patienter pendant la recherche de (zzz)..."},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        if (*c.title) {
+            run.toWordPrompt(c.title);
+        } else {
+            toReferencePrompt(run);
+        }
+        run.typeLine(c.query);
+        if (std::string(c.query) != "zzz") run.press(" ");
+        if (!*c.title) run.press(" ");
+        const std::string prompt = lastShown(run);
+        ASSERT_TRUE(prompt == " -->" || prompt == kWordPrompt) << c.name << "\n" << run.screenText();
+        for (const int after : {100, 200, 200, 500}) run.pressAfter(milliseconds(after), " ");
+        EXPECT_EQ(lastShown(run), prompt) << c.name;
+        // Spaces at the start would make the reference faulty, the query not found.
+        run.typeLine(c.query);
+        EXPECT_TRUE(run.shows(c.shownAfter)) << c.name << "\n" << run.screenText();
+    }
+    // Later, a space at the start of a query is the user's.
+    ProgramRun run;
+    run.toWordPrompt();
+    run.typeLine("zzz");
+    run.pressAfter(milliseconds(800), " ");
+    run.typeLine("coeur");
+    EXPECT_TRUE(run.shows("Veillez patienter pendant la recherche de ( coeur)...")) << run.screenText();
+}
+
+// On the browse screens an editor key typed in a row with other keys is
+// part of a reference typed over the verse, not a command.
+TEST_F(KeyboardRunTest, AReferenceTypedOverAVerseStartsNoEditor) {
+    for (const bool wordSearch : {false, true}) {
+        ProgramRun run;
+        if (wordSearch) {
+            run.toWordPrompt();
+            run.typeLine("r");  // in every verse
+        } else {
+            toReferencePrompt(run);
+            run.typeLine("jn 1.1");
+        }
+        run.type("jn 3.17");
+        run.pressAfter(std::chrono::milliseconds(200), "o");
+        EXPECT_TRUE(run.terminal().shellCalls().empty()) << wordSearch;
+        run.press("3");
+        ASSERT_EQ(run.terminal().shellCalls().size(), 1u) << wordSearch << ": a key pressed on its own\n"
+                                                          << run.screenText();
+        EXPECT_EQ(run.terminal().shellCalls()[0].args, std::vector<std::string>{"enseig03.txt"});
+    }
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ namespace lumavers::test {
 
 namespace {
 
+// Between two keys pressed one after the other.
+constexpr std::chrono::seconds kPause{2};
+
 // Gives every test a fresh, empty working folder.
 class FolderPerTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { folder_ = std::make_unique<TempFolder>(); }
@@ -104,13 +107,17 @@ void ProgramRun::settle() {
     }
 }
 
-void ProgramRun::press(std::string_view key) {
+void ProgramRun::press(std::string_view key) { pressAfter(kPause, key); }
+
+void ProgramRun::pressAfter(std::chrono::milliseconds after, std::string_view key) {
     ASSERT_FALSE(ended_) << "the program has ended; key " << key << " is not taken";
+    terminal_.advance(after);
     terminal_.push(std::string(key));
     settle();
 }
 
 void ProgramRun::type(std::string_view utf8Text) {
+    terminal_.advance(kPause);
     terminal_.type(utf8ToCp437(utf8Text));
     settle();
 }
@@ -125,7 +132,8 @@ void ProgramRun::sendBytes(std::string_view bytes) {
     std::vector<std::string> keys;
     for (const char b : bytes) decoder.feed(static_cast<unsigned char>(b), keys);
     decoder.expire(keys);
-    for (std::string& key : keys) terminal_.push(std::move(key));
+    terminal_.advance(kPause);
+    terminal_.repeat(std::move(keys), 1);
     settle();
 }
 

@@ -15,6 +15,7 @@
 //   default) and no save is under way.
 #pragma once
 
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <string>
@@ -52,8 +53,12 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     // Each key is one key string; text is UTF-8 and becomes CP437 keys.
-    // Running the entries, the keys wait for runFrom.
+    // Running the entries, the keys wait for runFrom. A key pressed comes a
+    // while after the one before; the keys of a text typed, or of the bytes
+    // sent, come all at once.
     void press(std::string_view key);
+    // A key pressed `after` the one before.
+    void pressAfter(std::chrono::milliseconds after, std::string_view key);
     void type(std::string_view utf8Text);
     void typeLine(std::string_view utf8Text) { type(utf8Text); press("\r"); }
     void esc() { press("\x1b"); }

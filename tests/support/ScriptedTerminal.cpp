@@ -11,6 +11,7 @@ bool ScriptedTerminal::hasKeys() const { return !steps_.empty(); }
 std::string ScriptedTerminal::takeKey() {
     Step& step = steps_.front();
     std::string key = step.keys[step.next];
+    taken_ = step.at;
     if (++step.next == step.keys.size()) {
         step.next = 0;
         if (++step.done == step.times) steps_.pop_front();
@@ -18,8 +19,13 @@ std::string ScriptedTerminal::takeKey() {
     return key;
 }
 
-void ScriptedTerminal::render(const Screen& screen, bool) {
+void ScriptedTerminal::render(const Screen& screen, bool waiting) {
     std::lock_guard lock(mutex_);
+    if (waiting && (!drawnOnce_ || screen.version() != drawnVersion_)) {
+        drawnOnce_ = true;
+        drawnVersion_ = screen.version();
+        ++draws_;
+    }
     if (signalText_.empty() || signal_ != 0) return;
     for (int r = 1; r <= kRows; ++r) {
         if (screen.rowText(r).find(signalText_) != std::string::npos) {
@@ -53,6 +59,31 @@ std::string ScriptedTerminal::nextKey(bool wait) {
 }
 
 std::string ScriptedTerminal::nextTypedKey() { return poll(false); }
+
+std::string ScriptedTerminal::readyKey() {
+    std::lock_guard lock(mutex_);
+    if (steps_.empty() || steps_.front().action || (steps_.front().typeAhead && steps_.front().pollsBefore > 0)) {
+        return "";
+    }
+    return takeKey();
+}
+
+Terminal::Clock::time_point ScriptedTerminal::now() const {
+    std::lock_guard lock(mutex_);
+    return taken_;
+}
+
+void ScriptedTerminal::advance(Clock::duration by) {
+    std::lock_guard lock(mutex_);
+    clock_ += by;
+}
+
+// Adds a step to the script; called with the lock held.
+void ScriptedTerminal::add(Step step) {
+    step.at = clock_;
+    steps_.push_back(std::move(step));
+    changed_.notify_all();
+}
 
 std::string ScriptedTerminal::poll(bool throttled) {
     std::lock_guard lock(mutex_);
@@ -94,33 +125,28 @@ void ScriptedTerminal::push(std::string key) { repeat({std::move(key)}, 1); }
 
 void ScriptedTerminal::type(std::string_view keys) {
     std::lock_guard lock(mutex_);
-    for (char c : keys) steps_.push_back({.keys = {std::string(1, c)}});
-    changed_.notify_all();
+    for (char c : keys) add({.keys = {std::string(1, c)}});
 }
 
 void ScriptedTerminal::repeat(std::vector<std::string> keys, long times) {
     if (keys.empty() || times <= 0) return;
     std::lock_guard lock(mutex_);
-    steps_.push_back({.keys = std::move(keys), .times = times});
-    changed_.notify_all();
+    add({.keys = std::move(keys), .times = times});
 }
 
 void ScriptedTerminal::atWait(std::function<void()> action) {
     std::lock_guard lock(mutex_);
-    steps_.push_back({.action = std::move(action)});
-    changed_.notify_all();
+    add({.action = std::move(action)});
 }
 
 void ScriptedTerminal::pushTypeAhead(std::string key, int pollsBefore) {
     std::lock_guard lock(mutex_);
-    steps_.push_back({.keys = {std::move(key)}, .typeAhead = true, .pollsBefore = pollsBefore});
-    changed_.notify_all();
+    add({.keys = {std::move(key)}, .typeAhead = true, .pollsBefore = pollsBefore});
 }
 
 void ScriptedTerminal::hold(std::string key, int count) {
     std::lock_guard lock(mutex_);
-    for (int i = 0; i < count; ++i) steps_.push_back({.keys = {key}, .typeAhead = true});
-    changed_.notify_all();
+    for (int i = 0; i < count; ++i) add({.keys = {key}, .typeAhead = true});
 }
 
 void ScriptedTerminal::throttlePolls() {
@@ -162,9 +188,10 @@ void ScriptedTerminal::repaint(const Screen&) {
     ++repaints_;
 }
 
-void ScriptedTerminal::dropWaitingKeys() {
+bool ScriptedTerminal::dropWaitingKeys() {
     std::lock_guard lock(mutex_);
     while (!steps_.empty() && steps_.front().typeAhead && steps_.front().pollsBefore == 0) steps_.pop_front();
+    return false;
 }
 
 void ScriptedTerminal::beep() {
@@ -217,6 +244,11 @@ long ScriptedTerminal::polls() const {
 int ScriptedTerminal::repaints() const {
     std::lock_guard lock(mutex_);
     return repaints_;
+}
+
+int ScriptedTerminal::draws() const {
+    std::lock_guard lock(mutex_);
+    return draws_;
 }
 
 int ScriptedTerminal::beeps() const {

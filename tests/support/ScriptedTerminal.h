@@ -9,8 +9,12 @@
 // the script no longer has throws ScriptEnded (endWhenEmpty).
 //
 // Keys reach the program two ways: a wait (nextKey(true)) takes the next key
-// of the script, whatever it is; a poll (nextKey(false), nextTypedKey) takes
-// only a key typed ahead, and finds nothing otherwise, as while nobody types.
+// of the script, whatever it is, and so does a look for a key already there
+// (readyKey), short of an action or a key typed ahead not due yet; a poll
+// (nextKey(false), nextTypedKey) takes only a key typed ahead, and finds
+// nothing otherwise, as while nobody types. Every key is stamped with the
+// script's clock when it is given (advance moves it): the program's now() is
+// the stamp of the key it took last.
 // Polls are counted from the start of the run, so a key or a signal can be
 // planted at a given poll.
 #pragma once
@@ -38,19 +42,25 @@ struct ShellCall {
 
 class ScriptedTerminal : public Terminal {
 public:
+    // Counts the draws a terminal would make: before a wait, of a changed
+    // screen.
     void render(const Screen& screen, bool waiting) override;
     std::string nextKey(bool wait) override;
     std::string nextTypedKey() override;
+    std::string readyKey() override;
+    Clock::time_point now() const override;
     int runShell(const std::string& script, const std::vector<std::string>& args) override;
     int terminationSignal() const override;
     void repaint(const Screen&) override;
     // Drops the keys typed while the program was busy (pushTypeAhead, hold)
     // that wait at the front; keys pushed for the program's next wait are
     // typed later and stay.
-    void dropWaitingKeys() override;
+    bool dropWaitingKeys() override;
     void beep() override;
 
-    // The script. A key the program takes when it waits for one.
+    // The script. Moves the clock the keys given from now on are stamped with.
+    void advance(Clock::duration by);
+    // A key the program takes when it waits for one.
     void push(std::string key);
     // One key per byte (CP437 bytes), for the program's waits.
     void type(std::string_view keys);
@@ -103,6 +113,7 @@ public:
     long polls() const;
     int repaints() const;
     int beeps() const;
+    int draws() const;
 
 private:
     // A step of the script: a group of keys typed `times` times, or an action.
@@ -114,7 +125,9 @@ private:
         std::function<void()> action{};
         std::size_t next = 0;  // the key of the group typed next
         long done = 0;         // groups typed so far
+        Clock::time_point at{};
     };
+    void add(Step step);
     struct PollCue {
         long poll;
         std::string key;  // empty: the signal
@@ -141,6 +154,11 @@ private:
     long polls_ = 0;
     int repaints_ = 0;
     int beeps_ = 0;
+    int draws_ = 0;
+    bool drawnOnce_ = false;
+    unsigned long drawnVersion_ = 0;
+    Clock::time_point clock_{};
+    Clock::time_point taken_{};
 };
 
 }  // namespace lumavers::test

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WordSearchFixtures.h"
@@ -240,6 +241,53 @@ TEST(WordScanTest, KeysTypedInABurstAreTheScans) {
                 << label;
         }
         EXPECT_EQ(run.program().state.catalogueItem, "ex") << label;
+    }
+}
+
+// A paste is no key during a scan nor at the browse: it is dropped whole,
+// wherever its start and its end are read, and the next key typed is taken.
+TEST(WordScanTest, APasteIsDroppedWholeByTheScanAndTheBrowse) {
+    writeLibrary();
+    const std::string start(kPasteStart), end(kPasteEnd);
+    enum class Verb { ScanPoll, LookBeforeAVerse, BrowseWait };
+    struct Shape {
+        const char* name;
+        std::vector<std::string> firstPart, secondPart;  // the second comes two polls later
+    };
+    const Shape shapes[] = {
+        {"a paste holding q", {start, "x", "q", "\x1b", end}, {}},
+        {"a paste without", {start, "a", "b", end}, {}},
+        {"a paste split across two polls", {start, "x"}, {"q", end}},
+    };
+    const std::pair<Verb, const char*> verbs[] = {
+        {Verb::ScanPoll, "the scan's poll"},
+        {Verb::LookBeforeAVerse, "the look before a verse is shown"},
+        {Verb::BrowseWait, "the browse's wait"},
+    };
+    for (const auto& [verb, verbName] : verbs) {
+        for (const Shape& shape : shapes) {
+            const std::string label = std::string(verbName) + ", " + shape.name;
+            ProgramRun run(ProgramRun::Entries{});
+            // The polls while the scan reads find nothing: the look before the verse takes the keys.
+            if (verb == Verb::LookBeforeAVerse) run.terminal().throttlePolls();
+            run.typeLine("bi");
+            run.typeLine("ouverture");
+            run.press(" ");
+            if (verb == Verb::BrowseWait) {
+                // At the verse of "ex".
+                for (const std::string& key : shape.firstPart) run.terminal().push(key);
+                for (const std::string& key : shape.secondPart) run.terminal().push(key);
+            } else {
+                for (const std::string& key : shape.firstPart) run.typeAhead(key, 0);
+                for (std::size_t k = 0; k < shape.secondPart.size(); ++k) run.typeAhead(shape.secondPart[k], k == 0 ? 2 : 0);
+            }
+            run.press(" ");
+            EXPECT_EQ(run.runFrom(Entry::ScopePromptOnly), Entry::WordBrowse) << label;
+            EXPECT_EQ(lastLines(run.shownLines(), 6),
+                      (std::vector<std::string>{shownOpening("ex"), kBrowseLine1, kBrowseLine2, shownOpening("le"),
+                                                kBrowseLine1, kBrowseLine2}))
+                << label << ": not cancelled, and the space after the paste shows the next verse";
+        }
     }
 }
 
