@@ -146,3 +146,110 @@ test_a_held_space_stops_at_the_end_of_the_book() {
     lv_press Enter
     lv_wait_row 15 "$LV_JN_316"
 }
+
+# An editor that records the files it is asked to open, in editor.calls.
+lv_recording_editor() {
+    local editor=$LV_DIR/editor
+    printf '%s\n' '#!/bin/sh' 'echo "$@" >>"$(dirname "$0")/editor.calls"' >"$editor"
+    chmod +x "$editor"
+    echo "$editor"
+}
+
+# Spaces at 0.1, 0.3 and 0.5 s after the end: a tapped or held space bar going on.
+lv__spaces_after_the_end() {
+    local pause
+    for pause in 0.1 0.2 0.2; do
+        sleep "$pause"
+        lv_press Space
+    done
+}
+
+test_keys_typed_over_a_browse() {
+    local case
+    for case in last-verse end-of-search; do
+        lv_case "spaces-$case"
+        if [ "$case" == last-verse ]; then
+            lv_write_jn
+            lv_to_reference_prompt
+            lv_type "jn 3.17"
+            lv_press Enter
+            lv_wait_text "-JN 3.17   Dieu n'a pas envoyé son Fils."
+            lv_press Space
+            lv_wait_text "  -LE DERNIER VERSET DE JN EST ATTEINT."
+            lv__spaces_after_the_end
+            lv_type "jn 3.16"
+            lv_press Enter
+            lv_wait_text "$LV_JN_316"
+        else
+            lv_to_first_love
+            local verse
+            for verse in "3.2    AMOUR deux." "3.3    AMOUR trois." "3.4    AMOUR quatre."; do
+                lv_press Space
+                lv_wait_text " -JN $verse"
+            done
+            lv_press Space
+            lv_wait_text "                    <<<<<<<< Fin de la recherche. >>>>>>>>"
+            lv__spaces_after_the_end
+            lv_type "amour"
+            lv_press Enter
+            lv_wait_text "Veillez patienter pendant la recherche de (amour)..."
+        fi
+    done
+
+    # A reference typed over a shown verse starts no editor; a key pressed on
+    # its own does.
+    for case in reference word; do
+        lv_case "typed-over-$case"
+        lv_write_four_loves
+        lv_to_mode_screen "EDITOR=$(lv_recording_editor)"
+        if [ "$case" == reference ]; then
+            lv_press r
+            lv_wait_text " -->"
+            lv_type "jn 3.1"
+            lv_press Enter
+            lv_wait_text "-JN 3.1    amour un."
+        else
+            lv_word_search jn amour
+            lv_wait_text " -JN 3.1    AMOUR un."
+        fi
+        lv_type "jn 3.17"
+        # The space in it shows the next verse.
+        lv_wait_text "JN 3.2    "
+        sleep 1.5
+        [ ! -e "$LV_DIR/editor.calls" ] || lv_fail "éditeur lancé par la référence tapée : $(cat "$LV_DIR/editor.calls")"
+        lv_press 3
+        lv_wait_file editor.calls
+        lv_expect_eq "$(cat "$LV_DIR/editor.calls")" "enseig03.txt" "le fichier ouvert"
+    done
+}
+
+test_a_megabyte_pasted_at_a_prompt_is_taken_in() {
+    lv_write_jn
+    lv_to_reference_prompt
+    head -c 1000000 /dev/zero | tr '\0' a >"$LV_DIR/paste"
+    lv_tmux load-buffer -b "lv-$LV_SESSION" "$LV_DIR/paste"
+    # Enter comes behind the whole paste: the line of its first 255 letters is entered.
+    lv_tmux paste-buffer -p -d -b "lv-$LV_SESSION" -t "=$LV_SESSION:" \; send-keys -t "=$LV_SESSION:" Enter
+    LV_TIMEOUT=120 lv_wait_text "Entrez votre recherche numero 2"
+    lv_expect_eq "$(lv_row 7)" " -->$(printf 'a%.0s' {1..76})" "la ligne collée"
+    lv_expect_eq "$(lv_row 10)" "$(printf 'a%.0s' {1..19})" "la ligne s'arrête à 255 caractères"
+    lv_type "jn 3.16"
+    lv_press Enter
+    lv_wait_text "$LV_JN_316"
+}
+
+test_ctrl_s_does_not_freeze_the_screen() {
+    lv_write_jn
+    lv_to_reference_prompt
+    lv_press C-s
+    lv_type "jn 3.16"
+    lv_press Enter
+    lv_wait_row 8 "$LV_JN_316"
+    lv_press Escape
+    lv_wait_text "Voulez-vous vraiment quitter?"
+    lv_press o
+    lv_expect_eq "$(lv_exit_status)" 0 "code de sortie"
+    # Flow control is the user's again.
+    lv_expect_terminal_given_back
+    lv_expect_match "$(cat "$LV_DIR/.stty-after")" "(^| )ixon( |$)" "ixon rendu"
+}
