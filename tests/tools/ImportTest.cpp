@@ -185,7 +185,9 @@ TEST_F(ImportTest, WritesAPlainLatin1ModuleIntoTheCurrentFolder) {
 TEST_F(ImportTest, ListsTheBibleModules) {
     const ToolRun run = import({"--list"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.out.find("FreTest    fr  Segond  Public Domain  Bible d’essai à la française\n"), std::string::npos)
+    EXPECT_TRUE(run.out.starts_with("Module     Abrév.  Langue  Versification  Licence        Description\n")) << run.out;
+    EXPECT_NE(run.out.find("FreTest    FRT     fr      Segond         Public Domain  Bible d’essai à la française\n"),
+              std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("FreLatin "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("FreNotes"), std::string::npos) << "a commentary is no Bible:\n" << run.out;

@@ -91,9 +91,11 @@ int listModules(sword::SWMgr& manager, std::ostream& out) {
         out << "Aucun module biblique SWORD n'est installé.\n";
         return 0;
     }
-    std::array<std::size_t, 4> widths{};
+    // The header, then a line per module; either name goes on the command line.
+    rows.insert(rows.begin(), {"Module", "Abrév.", "Langue", "Versification", "Licence", "Description"});
+    std::array<std::size_t, 5> widths{};
     const auto columns = [](const ModuleInfo& r) {
-        return std::array<std::string_view, 4>{r.name, r.language, r.versification, r.licence};
+        return std::array<std::string_view, 5>{r.name, r.abbreviation, r.language, r.versification, r.licence};
     };
     for (const auto& r : rows) {
         const auto cells = columns(r);
