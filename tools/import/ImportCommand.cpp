@@ -12,6 +12,7 @@
 
 #include "console/Cp437.h"
 #include "import/OsisText.h"
+#include "import/VersionSwap.h"
 #include "lumavers/Version.h"
 #include "textstore/BookCatalogue.h"
 
@@ -29,45 +30,6 @@ int usageError(std::ostream& err, std::string_view message) {
         << "Tapez « lumavers-import --help » pour l'aide.\n";
     return 2;
 }
-
-// A file written beside its final name and renamed onto it: a reader sees the
-// old file or the whole new one, never part of it.
-class FileWriter {
-public:
-    explicit FileWriter(fs::path folder) : folder_(std::move(folder)) {}
-
-    // Returns an empty string, or what failed, in French.
-    std::string write(const std::string& name, std::string_view bytes) const {
-        std::string temp = (folder_ / ".lumavers-import-XXXXXX").string();
-        const int fd = ::mkstemp(temp.data());
-        if (fd < 0) return "impossible d'écrire dans le dossier « " + folder_.string() + " » (" + std::strerror(errno) + ").";
-        bool ok = ::fchmod(fd, static_cast<mode_t>(0666 & ~umask())) == 0;
-        for (std::size_t done = 0; ok && done < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) done += static_cast<std::size_t>(n);
-        }
-        const int saved = ok ? 0 : errno;
-        ok = ::close(fd) == 0 && ok;
-        const fs::path target = folder_ / name;
-        if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-        if (!ok) {
-            const int cause = saved != 0 ? saved : errno;
-            ::unlink(temp.c_str());
-            return "impossible d'écrire le fichier « " + target.string() + " » (" + std::strerror(cause) + ").";
-        }
-        return {};
-    }
-
-private:
-    static mode_t umask() {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mask;
-    }
-    fs::path folder_;
-};
 
 // "aucun", or how many books and which: "2 (Tob, Jdt)".
 std::string counted(const std::vector<std::string>& items) {
@@ -95,6 +57,23 @@ std::string oneLine(const std::string& name) {
     if (cut == std::string::npos) return name;
     if (name[cut] == ' ') return name.substr(0, cut);
     return name.substr(0, lastBlank != std::string::npos && lastBlank > cut / 2 ? lastBlank : cut);
+}
+
+// Without --force: which files of the version the folder holds already.
+std::string versionPresent(const Request& request) {
+    if (request.force) return {};
+    std::error_code ec;
+    std::vector<std::string> present;
+    for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
+        const std::string file = BookCatalogue::bookFileName(request.prefix, b);
+        if (fs::exists(request.folder / file, ec)) present.push_back(file);
+    }
+    const std::string versionFile = request.prefix + "version.txt";
+    if (fs::exists(request.folder / versionFile, ec)) present.push_back(versionFile);
+    if (present.empty()) return {};
+    return "le dossier « " + request.folder.string() + " » contient déjà " +
+           (present.size() == 1 ? "le fichier " : std::to_string(present.size()) + " fichiers de la version, dont ") +
+           present.front() + ".\nAjoutez --force pour les remplacer.";
 }
 
 }  // namespace
@@ -177,43 +156,33 @@ std::optional<int> parseCommand(const std::vector<std::string>& args, Request& r
     return std::nullopt;
 }
 
-std::string checkFolder(const Request& request) {
-    std::error_code ec;
-    fs::create_directories(request.folder, ec);
-    if (!fs::is_directory(request.folder, ec)) {
-        return "impossible de créer le dossier « " + request.folder.string() + " ».";
-    }
-    if (::access(request.folder.c_str(), W_OK | X_OK) != 0) {
-        return "impossible d'écrire dans le dossier « " + request.folder.string() + " » (" + std::strerror(errno) +
-               ").";
-    }
-    if (request.force) return {};
-    std::vector<std::string> present;
-    for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
-        const std::string file = BookCatalogue::bookFileName(request.prefix, b);
-        if (fs::exists(request.folder / file, ec)) present.push_back(file);
-    }
-    const std::string versionFile = request.prefix + "version.txt";
-    if (fs::exists(request.folder / versionFile, ec)) present.push_back(versionFile);
-    if (present.empty()) return {};
-    return "le dossier « " + request.folder.string() + " » contient déjà " +
-           (present.size() == 1 ? "le fichier " : std::to_string(present.size()) + " fichiers de la version, dont ") +
-           present.front() + ".\nAjoutez --force pour les remplacer.";
-}
-
 int writeVersion(const Bible& bible, const Request& request, const SourceLabel& label,
                  std::string_view fallbackName, std::ostream& out, std::ostream& err) {
     if (bible.verseCount() == 0) {
         return failure(err, "la source « " + request.source + " » ne donne aucun verset : rien n'a été écrit.");
     }
-    if (const std::string problem = checkFolder(request); !problem.empty()) return failure(err, problem);
+    std::error_code ec;
+    fs::create_directories(request.folder, ec);
+    if (!fs::is_directory(request.folder, ec)) {
+        return failure(err, "impossible de créer le dossier « " + request.folder.string() + " ».");
+    }
+    if (::access(request.folder.c_str(), W_OK | X_OK) != 0) {
+        return failure(err, "impossible d'écrire dans le dossier « " + request.folder.string() + " » (" +
+                                std::strerror(errno) + ").");
+    }
+    VersionSwap swap;
+    if (const std::string problem = swap.open(request.folder, request.prefix); !problem.empty()) {
+        return failure(err, problem);
+    }
+    if (const std::string problem = versionPresent(request); !problem.empty()) return failure(err, problem);
+
     std::string name = request.name;
     if (name.empty()) name = oneLine(tidyText(bible.title));
     if (name.empty()) name = oneLine(tidyText(fallbackName));
 
     std::size_t replaced = 0;
     std::vector<std::string> missing;
-    std::vector<std::string> files;
+    std::vector<std::pair<std::string, std::string>> files;
     files.reserve(BookCatalogue::kBooks + 1);
     for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
         std::string bytes;
@@ -227,17 +196,11 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
         }
         bytes += "eof\r\n";
         if (bible.books[b].empty()) missing.emplace_back(BookCatalogue::kItems[b]);
-        files.push_back(std::move(bytes));
+        files.emplace_back(BookCatalogue::bookFileName(request.prefix, b), std::move(bytes));
     }
     std::size_t unused = 0;
-    files.push_back(toCp437Text(name, unused) + "\r\n");
-
-    const FileWriter writer(request.folder);
-    for (std::size_t f = 0; f < files.size(); ++f) {
-        const std::string file =
-            f < BookCatalogue::kBooks ? BookCatalogue::bookFileName(request.prefix, f) : request.prefix + "version.txt";
-        if (const std::string problem = writer.write(file, files[f]); !problem.empty()) return failure(err, problem);
-    }
+    files.emplace_back(request.prefix + "version.txt", toCp437Text(name, unused) + "\r\n");
+    if (const std::string problem = swap.replace(files); !problem.empty()) return failure(err, problem);
 
     out << "lumavers-import : « " << name << " » (" << label.what << ") écrit dans « " << request.folder.string()
         << " », préfixe " << request.prefix << ".\n"

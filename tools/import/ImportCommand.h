@@ -34,11 +34,6 @@ std::optional<int> parseCommand(const std::vector<std::string>& args, Request& r
 // "lumavers-import : message" on err; returns 1.
 int failure(std::ostream& err, std::string_view message);
 
-// Makes the folder if needed and checks that it is writable and, without
-// --force, holds no file of the version. Returns an empty string, or what is
-// wrong, in French, with its advice. writeVersion calls it.
-std::string checkFolder(const Request& request);
-
 // Where the Bible came from, for the summary.
 struct SourceLabel {
     std::string what;     // "USFM", "FreJND, versification DarbyFr"…
@@ -47,9 +42,11 @@ struct SourceLabel {
 
 // Writes the 66 books of bible (a book it lacks as an empty one) and the
 // version file (the --nom name, else bible.title, else fallbackName) into the
-// request's folder, then the summary on out. Returns the exit code: 1, with
-// nothing changed, when bible has no verse at all, when checkFolder refuses,
-// or when a file cannot be written.
+// request's folder (made if needed), as one whole (VersionSwap.h), then the
+// summary on out. Returns the exit code: 1, with nothing changed, when bible
+// has no verse at all, when the folder cannot be written or is being written
+// by another import, when the version is there already and --force was not
+// given, or when a file cannot be written.
 int writeVersion(const Bible& bible, const Request& request, const SourceLabel& label,
                  std::string_view fallbackName, std::ostream& out, std::ostream& err);
 
