@@ -44,7 +44,7 @@ notes.
 
 Le programme lit les fichiers des livres (texte en code page 437) du dossier
 courant, des dossiers de LUMAVERS_BIBLE ou de la bibliothèque installée, où
-le paquet lumavers-bibles met la Louis Segond 1910 ;
+le paquet lumavers-bibles met la Louis Segond 1910 et la Bible J.N. Darby ;
 lumavers-import les écrit à partir d'une Bible en USFM, OSIS ou
 Zefania (les modules SWORD demandent le paquet lumavers-import-sword) ;
 lumavers-samples écrit une bibliothèque d'exemple au texte inventé.")
@@ -66,11 +66,12 @@ set(CPACK_DEBIAN_BIBLES_PACKAGE_NAME lumavers-bibles)
 set(CPACK_DEBIAN_BIBLES_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_BIBLES_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_BIBLES_DESCRIPTION
-    "Bible française pour Lumavers : Louis Segond 1910
-La Bible intégrée de Lumavers, au format de ses livres, dans
-/usr/share/lumavers/bible : la Louis Segond 1910 (version s-), dans le
-domaine public. Lumavers la trouve là quand le dossier où on le lance n'a
-pas de livres à lui.")
+    "Bibles françaises pour Lumavers : Louis Segond 1910 et J.N. Darby
+Les deux Bibles intégrées de Lumavers, au format de ses livres, dans
+/usr/share/lumavers/bible : la Louis Segond 1910 (version s-) et la Bible
+J.N. Darby, révision de 2024 (version d-), toutes deux dans le domaine
+public. Lumavers les trouve là quand le dossier où on le lance n'a pas de
+livres à lui.")
 set(CPACK_COMPONENTS_ALL lumavers bibles)
 if(TARGET lumavers-import-sword)
   list(APPEND CPACK_COMPONENTS_ALL sword)

@@ -30,6 +30,7 @@ struct BuiltIn {
 };
 const BuiltIn kBibles[] = {
     {"s-", "segond-1910", "Louis Segond 1910"},
+    {"d-", "darby-jnd", "Bible J.N. Darby"},
 };
 
 // Chapter -> the verse numbers of its lines, in the order of the book file.
@@ -120,6 +121,16 @@ TEST(BuiltInBiblesTest, VersesReadAsTheirSourceSaysThem) {
          "Car Dieu a tant aimé le monde qu'il a donné son Fils unique, afin que quiconque croit en lui ne "
          "périsse point, mais qu'il ait la vie éternelle."},
         {"s-ap.txt", "22.21", "Que la grâce du Seigneur Jésus soit avec tous!"},
+        {"d-ge.txt", "1.1", "Au commencement Dieu créa les cieux et la terre."},
+        {"d-ps.txt", "3.1", "*Psaume de David, lorsqu'il s'enfuyait de devant Absalom, son fils."},
+        {"d-ps.txt", "3.2", "Éternel ! combien sont multipliés mes ennemis, et sont nombreux ceux qui s'élèvent contre moi."},
+        {"d-jn.txt", "3.16",
+         "Car Dieu a tant aimé le monde, qu'il a donné son Fils unique, afin que quiconque croit en lui ne "
+         "périsse pas, mais qu'il ait la vie éternelle."},
+        {"d-mal.txt", "3.24",
+         "Et il fera retourner le coeur des pères vers les fils, et le coeur des fils vers leurs pères, de peur "
+         "que je ne vienne et ne frappe le pays de malédiction."},
+        {"d-ap.txt", "22.21", "Que la grâce du seigneur Jésus Christ soit avec tous les saints."},
     };
     for (const Verse& verse : verses) {
         std::istringstream lines(cp437ToUtf8(test::TempFolder::read(kLibrary + "/" + verse.file)));
