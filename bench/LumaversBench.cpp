@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "BenchLibrary.h"
+#include "console/Cp437.h"
 #include "notebook/NotebookWriter.h"
 #include "program/Program.h"
 #include "reference/ReferenceSearch.h"
@@ -206,6 +209,42 @@ void screenLines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
+// A one-verse save from the reference search into a notebook that already
+// holds range(0) MiB of notes, in CP437 (range(1) 0), the kind whose encoding
+// only a look at every byte settles, or in UTF-8 (1), settled at its first
+// accent. The first save of the run judges the notebook (its time is the
+// counter first_ms); from then on a save looks only at what was added since,
+// and costs the same whatever the notebook's size.
+void saveVerse(benchmark::State& state) {
+    {
+        std::string line = "Mes notes: 1Jn 4.8, l'amour de Dieu ";
+        line.append(78 - line.size(), '\x82');  // 0x82: CP437's é
+        line += "\r\n";
+        if (state.range(1) == 1) line = cp437ToUtf8(line);
+        std::string mebibyte;
+        while (mebibyte.size() + line.size() <= (1 << 20)) mebibyte += line;
+        mebibyte.append((1 << 20) - mebibyte.size(), ' ');
+        std::FILE* notes = std::fopen(kNotebookFile, "wb");
+        for (std::int64_t n = 0; notes && n < state.range(0); ++n) std::fwrite(mebibyte.data(), 1, mebibyte.size(), notes);
+        if (!notes || std::fclose(notes) != 0) {
+            state.SkipWithError("cannot write the notebook");
+            return;
+        }
+    }
+    Session session;
+    const std::string verse = "-JN 3.16    Car Dieu a tant aim\x82 le monde";
+    const auto save = [&session, &verse] {
+        session.program.state.refSaveFlag = "1";
+        saveOneVerse(session.program, verse);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    save();
+    const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
+    for (auto _ : state) save();
+    state.counters["first_ms"] = first.count();
+    std::remove(kNotebookFile);
+}
+
 std::string environment(const char* name, const char* otherwise) {
     const char* value = std::getenv(name);
     return value && *value ? value : otherwise;
@@ -259,6 +298,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("lookup/last", lookupLast, std::cref(library))->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("screen/lines", screenLines)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("save/verse", saveVerse)
+        ->ArgNames({"Mio", "utf8"})
+        ->Args({0, 0})
+        ->Args({256, 0})
+        ->Args({256, 1})
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

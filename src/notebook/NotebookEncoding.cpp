@@ -14,7 +14,7 @@ namespace lumavers {
 
 namespace {
 
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = 1024 * 1024;
 
 // Reads up to n bytes at offset; how many were read (0 at the end or on an
 // error: the file is judged on what could be read).
@@ -27,6 +27,37 @@ std::size_t readAt(int fd, char* into, std::size_t n, std::int64_t offset) {
         done += static_cast<std::size_t>(got);
     }
     return done;
+}
+
+constexpr std::size_t kWindow = 64;
+
+// Whether some byte of the window (kWindow bytes, and one more behind them
+// that can be read) is a lead byte followed by a continuation byte.
+bool mayHoldSequence(const char* window) {
+    unsigned found = 0;
+    for (std::size_t k = 0; k < kWindow; ++k) {
+        const auto b = static_cast<unsigned char>(window[k]);
+        const auto next = static_cast<unsigned char>(window[k + 1]);
+        found |= static_cast<unsigned>(static_cast<unsigned char>(b - 0xC2) <= 0xF4 - 0xC2) &
+                 static_cast<unsigned>((next & 0xC0) == 0x80);
+    }
+    return found != 0;
+}
+
+// Judges text from `at` to `end` byte by byte: 1 when a valid sequence
+// begins there, else 0 with `at` moved to `end`, or to where a sequence cut
+// short by the end of text begins.
+int judgePrecisely(std::string_view text, std::size_t& at, std::size_t end, bool& highByte) {
+    for (;;) {
+        at += firstNonAscii(text.substr(at, end - at));
+        if (at >= end) return 0;
+        char32_t c;
+        const int length = decodeUtf8At(text, at, c);
+        if (length < 0) return 0;  // cut by the end of what was read
+        if (length > 1) return 1;
+        highByte = true;
+        ++at;
+    }
 }
 
 // Goes on judging from `from` to `size`; returns where a sequence cut short by
@@ -43,18 +74,25 @@ std::int64_t judgeBytes(int fd, std::int64_t from, std::int64_t size, bool& high
         if (got == 0) break;
         const std::string_view text(buffer.data(), carried + got);
         std::size_t i = 0;
-        for (;;) {
-            i += firstNonAscii(text.substr(i));
-            if (i >= text.size()) break;
-            char32_t c;
-            const int length = decodeUtf8At(text, i, c);
-            if (length < 0) break;  // cut by the end of what was read
-            if (length > 1) {
+        // Windows where no lead byte is followed by a continuation byte hold
+        // no sequence: they are passed whole, which a CP437 notebook mostly
+        // is. The others, and the end, are looked at byte by byte.
+        while (i + kWindow < text.size()) {
+            const std::size_t end = i + kWindow;
+            if (!mayHoldSequence(text.data() + i)) {
+                highByte = highByte || firstNonAscii(text.substr(i, kWindow)) < kWindow;
+                i = end;
+                continue;
+            }
+            if (judgePrecisely(text, i, end, highByte) != 0) {
                 sequence = true;
                 return size;
             }
-            highByte = true;
-            ++i;
+            if (i < end) break;  // a sequence cut by the end of what was read
+        }
+        if (judgePrecisely(text, i, text.size(), highByte) != 0) {
+            sequence = true;
+            return size;
         }
         carried = text.size() - i;
         std::memmove(buffer.data(), buffer.data() + i, carried);
