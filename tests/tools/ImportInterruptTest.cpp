@@ -97,7 +97,14 @@ protected:
     // The folder holds the old version or the new one, whole, and nothing else.
     void expectWhole(const std::string& what) {
         const auto now = contents("bible");
-        EXPECT_TRUE(now == oldFiles_ || now == newFiles_) << what << ": " << now.size() << " files";
+        std::string names;
+        for (const auto& [name, bytes] : now) {
+            const auto same = [&](const auto& f) { return f.first == name && f.second == bytes; };
+            const bool isOld = std::any_of(oldFiles_.begin(), oldFiles_.end(), same);
+            const bool isNew = std::any_of(newFiles_.begin(), newFiles_.end(), same);
+            names += " " + name + (isOld ? "" : isNew ? "(new)" : "(?)");
+        }
+        EXPECT_TRUE(now == oldFiles_ || now == newFiles_) << what << ":" << names;
     }
 
     TempFolder folder_;

@@ -117,6 +117,8 @@ std::string VersionSwap::open(const std::filesystem::path& folder, const std::st
     folder_ = folder;
     prefix_ = prefix;
     const std::string where = "le dossier « " + folder.string() + " »";
+    // Held from before the lock file is made, so that no signal leaves it.
+    if (!hold_) hold_ = std::make_unique<SignalHold>();
     folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd_ < 0) return "impossible d'ouvrir " + where + " (" + systemError(errno) + ").";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -136,7 +138,6 @@ std::string VersionSwap::open(const std::filesystem::path& folder, const std::st
         if (::fstat(fd, &held) == 0 && ::fstatat(folderFd_, kLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             lockFd_ = fd;
-            hold_ = std::make_unique<SignalHold>();
             // Both versions: an import of either finishes the other's too.
             for (const std::string& version : {std::string("s-"), std::string("d-")}) {
                 if (std::string problem = recover(version); !problem.empty()) return problem;
