@@ -26,7 +26,7 @@ using namespace lumavers;
 
 namespace {
 
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = TextFiles::kBlock;
 
 void enterOwnFolder() {
     static bool entered = false;

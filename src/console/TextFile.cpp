@@ -17,7 +17,6 @@
 namespace lumavers {
 
 namespace {
-constexpr std::size_t kReadBuffer = 64 * 1024;
 constexpr int kOtherFailure = 51;
 
 // The pending record, where a signal handler can reach it: the descriptor
@@ -110,7 +109,7 @@ void TextFiles::skipByteOrderMark(Channel& ch) {
     if (ch.end - ch.begin >= 3 && std::memcmp(ch.buffer.data() + ch.begin, "\xEF\xBB\xBF", 3) == 0) ch.begin += 3;
 }
 
-TextFiles::TextFiles() = default;
+TextFiles::TextFiles(std::size_t largestRead) : largestRead_(std::max(largestRead, kBlock)) {}
 TextFiles::~TextFiles() { closeAll(); }
 
 TextFiles::Channel& TextFiles::openChannel(int channel, std::source_location where) {
@@ -172,9 +171,14 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, FileGu
     ch.mode = mode;
     ch.begin = ch.end = 0;
     ch.atStart = mode == FileMode::Read;
-    if (mode == FileMode::Read && ch.buffer.size() != kReadBuffer + kReadSlack) {
-        ch.buffer.resize(kReadBuffer + kReadSlack);
-        ch.buffer.shrink_to_fit();
+    if (mode == FileMode::Read) {
+        const auto size = known ? static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) : 0;
+        const std::size_t room = std::clamp(size, kBlock, largestRead_) + kReadSlack;
+        // Grown for this file, or brought back from a line longer than a read.
+        if (ch.buffer.size() < room || ch.buffer.size() > largestRead_ + kReadSlack) {
+            ch.buffer.resize(room);
+            ch.buffer.shrink_to_fit();
+        }
     }
 }
 

@@ -63,7 +63,15 @@ class TextFiles {
 public:
     static constexpr int kChannels = 3;
 
-    TextFiles();
+    // The least and the most a read of a file asks for.
+    static constexpr std::size_t kBlock = 64 * 1024;
+    static constexpr std::size_t kWholeFile = 512 * 1024;
+
+    // A file opened for reading is read in one read when it fits in
+    // largestRead bytes (a book of a Bible does), else in reads of that many;
+    // the buffer keeps the size of the largest file read so far, within that.
+    // Tests give kBlock, to bring the end of a read within reach of small files.
+    explicit TextFiles(std::size_t largestRead = kWholeFile);
     ~TextFiles();
     TextFiles(const TextFiles&) = delete;
     TextFiles& operator=(const TextFiles&) = delete;
@@ -122,6 +130,7 @@ private:
     std::string channelNamed(int fd) const;
 
     std::array<Channel, kChannels> channels_;
+    std::size_t largestRead_;
 };
 
 // Cuts the file of the pending record back to its mark, if a record is

@@ -140,8 +140,18 @@ bool highForms(char f, std::array<char, 16>& rows) {
 
 }  // namespace
 
-LineFinder::LineFinder(std::string_view word, WordMatch match) {
-    const bool accentBlind = match == WordMatch::AccentBlind;
+namespace {
+
+// The pair of a word's bytes the finder looks for: where the first stands in
+// the word, how far the second stands behind it, and how rare the two are
+// (the higher, the fewer lines hold them).
+struct Pair {
+    std::size_t offset = 0;
+    std::size_t distance = 0;
+    std::size_t rareness = 0;
+};
+
+Pair rarestPair(std::string_view word) {
     std::size_t rarest = 0;
     for (std::size_t i = 1; i < word.size(); ++i) {
         if (rarity(word[i]) > rarity(word[rarest])) rarest = i;
@@ -149,15 +159,35 @@ LineFinder::LineFinder(std::string_view word, WordMatch match) {
     // The second byte: the rarest of the others within reach, another byte
     // value if the word has one.
     std::size_t other = rarest;
+    const auto score = [&](std::size_t j) {
+        return rarity(word[j]) + ((word[j] | kCaseBit) != (word[rarest] | kCaseBit) ? kFrequent.size() + 1 : 0);
+    };
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (i == rarest || (i > rarest ? i - rarest : rarest - i) > kMaxDistance) continue;
-        const auto score = [&](std::size_t j) {
-            return rarity(word[j]) + ((word[j] | kCaseBit) != (word[rarest] | kCaseBit) ? kFrequent.size() + 1 : 0);
-        };
         if (other == rarest || score(i) > score(other)) other = i;
     }
-    offset_ = std::min(rarest, other);
-    distance_ = std::max(rarest, other) - offset_;
+    return {.offset = std::min(rarest, other),
+            .distance = std::max(rarest, other) - std::min(rarest, other),
+            .rareness = rarity(word[rarest]) + (other == rarest ? 0 : score(other))};
+}
+
+}  // namespace
+
+LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view otherWord) {
+    const bool accentBlind = match == WordMatch::AccentBlind;
+    // A line that lacks either word of a query of two holds no match: the
+    // pair is the rarer of the two words' pairs, so that such a query costs
+    // what its rarer word costs.
+    Pair pair = rarestPair(word);
+    if (!otherWord.empty()) {
+        const Pair other = rarestPair(otherWord);
+        if (other.rareness > pair.rareness) {
+            pair = other;
+            word = otherWord;
+        }
+    }
+    offset_ = pair.offset;
+    distance_ = pair.distance;
     first_ = static_cast<char>(word[offset_] | kCaseBit);
     second_ = static_cast<char>(word[offset_ + distance_] | kCaseBit);
     if (accentBlind) {

@@ -3,10 +3,11 @@
 //
 // A line needs a closer look when it may hold the word (a rare pair of the
 // word's bytes stands in it, capitals or not; accent-blind, also in one of
-// their accented forms), when it may be the end line
-// "eof", or when it holds a byte that can begin a multi-byte UTF-8 character
-// (0xC0 and up), since such a line may read differently once converted. Every
-// other line certainly does not hold the word and is passed over.
+// their accented forms; of a query of two words, of the rarer), when it may
+// be the end line "eof", or when it holds a byte that can begin a multi-byte
+// UTF-8 character (0xC0 and up), since such a line may read differently once
+// converted. Every other line certainly does not hold the word and is passed
+// over.
 #pragma once
 
 #include <array>
@@ -30,7 +31,10 @@ public:
     static constexpr std::size_t kSlack = 128;
 
     // word is the searched word folded by the rule match, never empty.
-    explicit LineFinder(std::string_view word, WordMatch match = WordMatch::Default);
+    // otherWord, folded likewise, is the second word of a query of two (both
+    // must be in a line) or empty: a line then needs a closer look when it may
+    // hold both, and the finder looks for whichever of the two is rarer.
+    explicit LineFinder(std::string_view word, WordMatch match = WordMatch::Default, std::string_view otherWord = {});
 
     struct Line {
         std::size_t start;  // first byte of the line
@@ -62,8 +66,10 @@ private:
 // the next read, and a line longer than the buffer grows it for that line.
 class BookLines {
 public:
-    BookLines(TextFiles& files, int channel, std::string_view word, WordMatch match = WordMatch::Default)
-        : files_(files), channel_(channel), finder_(word, match) {}
+    // The words as LineFinder takes them.
+    BookLines(TextFiles& files, int channel, std::string_view word, WordMatch match = WordMatch::Default,
+              std::string_view otherWord = {})
+        : files_(files), channel_(channel), finder_(word, match, otherWord) {}
 
     // The next line of the file that needs a closer look, as read (its CR
     // still on), taken from the file; false instead when a block was read and

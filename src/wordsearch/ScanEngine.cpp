@@ -233,7 +233,7 @@ namespace {
 // runs in constant stack.
 Entry scanBooks(Program& program, ResultsWriter& results) {
     AppState& s = program.state;
-    BookLines lines(program.files, 1, s.word1, s.wordMatch);
+    BookLines lines(program.files, 1, s.word1, s.wordMatch, s.word2);
     for (;;) {
         std::string_view raw;
         if (!lines.next(raw)) {

@@ -12,7 +12,7 @@
 namespace lumavers::test {
 namespace {
 
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = TextFiles::kBlock;
 
 // Lines of every length from 1 to 300 bytes, over several blocks, so that
 // line ends and the word fall at every place around a block's end. Every
@@ -108,6 +108,36 @@ TEST(LineScanTest, TheSearchWithoutAvx2FindsTheSame) {
     lineFinderUsesAvx2 = false;
     checkBlockScanOnHardBooks();
     lineFinderUsesAvx2 = true;
+}
+
+TEST(LineScanTest, AQueryOfTwoWordsIsLookedForByItsRarerWord) {
+    // The frequent word in every line, the rare one in one line in fifty: in
+    // either order, the lines taken are those that may hold both.
+    TempFolder folder;
+    std::string bytes;
+    std::vector<std::string> both;
+    for (int n = 1; n <= 3000; ++n) {
+        std::string line = "1." + std::to_string(n) + " and the LORD said unto the people";
+        if (n % 50 == 0) {
+            line += " zzqx";
+            both.push_back(line);
+        }
+        bytes += line + "\r\n";
+    }
+    both.push_back("eof");
+    TempFolder::write("s-jn.txt", bytes + "eof\r\n");
+    for (const auto& [word1, word2] : {std::pair{"the", "zzqx"}, std::pair{"zzqx", "the"}}) {
+        TextFiles files;
+        files.open("s-jn.txt", 1, FileMode::Read);
+        BookLines lines(files, 1, word1, WordMatch::Default, word2);
+        std::vector<std::string> taken;
+        for (std::string_view raw; taken.empty() || taken.back() != "eof";) {
+            if (!lines.next(raw)) continue;
+            if (raw.ends_with('\r')) raw.remove_suffix(1);
+            taken.emplace_back(raw);
+        }
+        EXPECT_EQ(taken, both) << word1 << "," << word2;
+    }
 }
 
 TEST(LineScanTest, VerseTextStartsBehindTheNumberAndItsBlanks) {

@@ -37,7 +37,8 @@ inline bool verseTextHolds(const std::string& line, std::string_view word, WordM
 template <typename NextLine>
 Outcome collect(const std::string& file, std::string_view word, WordMatch match, NextLine nextLine) {
     Outcome outcome;
-    TextFiles files;
+    // Reads of a block at most, so that small books already span several.
+    TextFiles files(TextFiles::kBlock);
     try {
         files.open(file, 1, FileMode::Read);
         for (std::string line;;) {
