@@ -30,6 +30,7 @@
 
 #include "BenchLibrary.h"
 #include "console/Cp437.h"
+#include "console/Keys.h"
 #include "notebook/NotebookWriter.h"
 #include "program/Program.h"
 #include "reference/ReferenceSearch.h"
@@ -245,6 +246,23 @@ void saveVerse(benchmark::State& state) {
     std::remove(kNotebookFile);
 }
 
+// A megabyte of letters pasted at a line prompt, all there at once: the line
+// editor applies every key before it draws.
+void linePaste(benchmark::State& state) {
+    constexpr long kKeys = 1L << 20;
+    test::ScriptedTerminal terminal;
+    terminal.endWhenEmpty();
+    Console console(terminal);
+    for (auto _ : state) {
+        terminal.push(std::string(kPasteStart));
+        terminal.repeat({"a"}, kKeys);
+        terminal.push(std::string(kPasteEnd));
+        terminal.push("\r");
+        benchmark::DoNotOptimize(console.readLine(" -->"));
+    }
+    state.SetItemsProcessed(state.iterations() * kKeys);
+}
+
 std::string environment(const char* name, const char* otherwise) {
     const char* value = std::getenv(name);
     return value && *value ? value : otherwise;
@@ -304,6 +322,7 @@ int main(int argc, char** argv) {
         ->Args({256, 0})
         ->Args({256, 1})
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("line/paste-1mb", linePaste)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
