@@ -380,9 +380,9 @@ void KeyDecoder::endPaste(std::vector<std::string>& keys) {
     emit(kPasteEnd, keys);
 }
 
-void KeyDecoder::reset(bool keepPaste) {
+void KeyDecoder::reset() {
     state_ = State::Ground;
-    pasting_ = pasting_ && keepPaste;
+    pasting_ = false;
     lastWasCr_ = false;
     utf8_.reset();
 }

@@ -87,9 +87,7 @@ public:
     // kPasteEnd.
     void endPaste(std::vector<std::string>& keys);
     // Forgets all it holds, a paste included: the waiting keys were dropped.
-    // With keepPaste a paste under way stays under way: the rest of it is
-    // still to come and ends with its end mark.
-    void reset(bool keepPaste = false);
+    void reset();
 
 private:
     enum class State { Ground, Esc, EscEsc, Csi, CsiLinux, Ss3, Mouse, AltCharacter };

@@ -253,3 +253,24 @@ test_ctrl_s_does_not_freeze_the_screen() {
     lv_expect_terminal_given_back
     lv_expect_match "$(cat "$LV_DIR/.stty-after")" "(^| )ixon( |$)" "ixon rendu"
 }
+
+test_a_paste_cut_by_the_end_of_a_book_is_dropped_whole() {
+    lv_write_jn
+    lv_to_reference_prompt
+    lv_type "jn 3.17"
+    lv_press Enter
+    lv_wait_text "-JN 3.17   Dieu n'a pas envoyé son Fils."
+    # Pasted over the last verse, right behind the space that ends the book:
+    # the end of the book drops the keys waiting, and the rest of the paste
+    # still coming must not be typed at the next prompt, line by line.
+    local n
+    for n in $(seq 1 20000); do echo "jn 3.16 ligne $n"; done >"$LV_DIR/paste"
+    lv_tmux load-buffer -b "lv-$LV_SESSION" "$LV_DIR/paste"
+    lv_tmux send-keys -t "=$LV_SESSION:" Space \; paste-buffer -p -d -b "lv-$LV_SESSION" -t "=$LV_SESSION:"
+    lv_wait_text "  -LE DERNIER VERSET DE JN EST ATTEINT."
+    lv_type "jn 3.1"
+    lv_press Enter
+    LV_TIMEOUT=60 lv_wait_text "-JN 3.1    Il y avait un homme."
+    lv_expect_eq "$(lv_row 11)" "          Version (Quervalin Mirotte). Entrez votre recherche numero 2" "la question suivante"
+    lv_expect_eq "$(lv_row 12)" " -->jn 3.1" "la ligne tapée après le collage"
+}
