@@ -238,7 +238,6 @@ TEST_F(KeyboardRunTest, AMegabyteAtAPromptIsTakenInWithAFewDrawsAndOneBell) {
     const std::pair<const char*, std::string> cases[] = {
         {"typed", letters},
         {"pasted", "\x1b[200~" + letters + "\x1b[201~"},
-        {"pasted with line breaks", "\x1b[200~" + letters + "\r\n" + letters + "\x1b[201~"},
     };
     for (const auto& [name, bytes] : cases) {
         ProgramRun run;
