@@ -40,6 +40,13 @@ protected:
         ProgramRun::writeBook("s-ph.txt", {"4.4 Réjouissez-vous.", "4.4 élevés dans la joie."});
         ProgramRun::writeBook("s-1jn.txt", {"5.3    Car l'amour de Dieu consiste.", "5.4    Parce que tout ce qui est né de Dieu."});
         ProgramRun::writeBook("d-jn.txt", {"3.16   Dieu a tellement aimé le monde."});
+        // 3.10 without 3.1, and an empty line before them.
+        ProgramRun::writeBook("s-ro.txt", {
+            "1.1    Paul, serviteur de Jésus-Christ.",
+            "",
+            "3.10   Il n'y a point de juste, pas même un seul.",
+            "3.16   La destruction et le malheur sont sur leur route.",
+        });
     }
     void toPrompt(ProgramRun& run, char colour = 'n', char version = 's') {
         run.toModeScreen(colour, version);
@@ -55,20 +62,31 @@ TEST_F(ReferenceSearchTest, FullEntryShowsTheBoxTheCounterAndThePrompt) {
     EXPECT_EQ(run.row(7), " -->");
 }
 
+// The first line that begins with the typed text, byte for byte: never a
+// line shorter than it, a longer verse number when the verse is missing,
+// an exact one with a blank after it.
 TEST_F(ReferenceSearchTest, FindsTheFirstLineBeginningWithTheReference) {
     const std::pair<const char*, std::string> cases[] = {
         {"jn 3.1", "-JN 3.1    Il y avait un homme nommé Nicodème."},
         {"JN 3.16", "-JN 3.16   Car Dieu a tant aimé le monde."},
         {"jn 3", "-JN 3.1    Il y avait un homme nommé Nicodème."},
+        {"jn 3.1 ", "-JN 3.1    Il y avait un homme nommé Nicodème."},
         {"jn 21.25", "-JN 21.25  Jésus a fait encore beaucoup d'autres choses."},
         {"1Jn 5.4", "-1JN 5.4    Parce que tout ce qui est né de Dieu."},
+        {"ro 3", "-RO 3.10   Il n'y a point de juste, pas même un seul."},
+        {"ro 3.1", "-RO 3.10   Il n'y a point de juste, pas même un seul."},
+        {"ro 3.1 ", kNotFound},
+        {"ro 3.16", "-RO 3.16   La destruction et le malheur sont sur leur route."},
+        {"ro 3.16 x", kNotFound},
+        {"ro 3.16   ", "-RO 3.16   La destruction et le malheur sont sur leur route."},
+        {"ro 1.10", kNotFound},
     };
     for (const auto& [typed, shown] : cases) {
         ProgramRun run;
         toPrompt(run);
         run.typeLine(typed);
         EXPECT_EQ(run.row(8), shown) << typed;
-        EXPECT_EQ(run.row(9), kSpaceBarLine) << typed;
+        EXPECT_EQ(run.row(9), shown == kNotFound ? counterLine(2) : kSpaceBarLine) << typed;
     }
 }
 
