@@ -1,11 +1,17 @@
 #include "app/CommandLine.h"
 
+#include <array>
+
 namespace lumavers {
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage : lumavers [--sans-accents] | --help | --version\n"
+    "Usage : lumavers [--sans-accents]\n"
+    "        lumavers --verset RÉFÉRENCE [--bible s|d]\n"
+    "        lumavers --cherche MOTS [--dans PORTÉE] [--bible s|d] [--sans-accents]\n"
+    "                 [--compte]\n"
+    "        lumavers --help | --version\n"
     "\n"
     "Recherche dans la Bible, en français, sur un écran texte de 80 colonnes sur\n"
     "25 lignes : par référence (jn 3.16) ou par mot (dans un livre, toute la Bible,\n"
@@ -17,37 +23,136 @@ constexpr std::string_view kUsage =
     "\n"
     "  --sans-accents  la recherche par mot ne tient compte ni des accents ni des\n"
     "                  majuscules : eternel trouve aussi Éternel, ÉTERNEL, éternel\n"
+    "  --verset RÉF    écrit le verset (jn 3.16), la suite (jn 3.16-18) ou le\n"
+    "                  chapitre (jn 3) sur la sortie standard, sans ouvrir l'écran\n"
+    "  --cherche MOTS  écrit chaque verset qui a le mot, ou les deux mots séparés\n"
+    "                  par une virgule (amour,paix), un par ligne\n"
+    "  --dans PORTÉE   avec --cherche : un livre (jn), bi (toute la Bible, par\n"
+    "                  défaut), at (Ancien Testament) ou nt (Nouveau Testament)\n"
+    "  --bible s|d     la version : s (par défaut) ou d\n"
+    "  --compte        avec --cherche : écrit seulement le nombre de versets\n"
     "  --help          affiche cette aide\n"
     "  --version       affiche la version\n"
     "\n"
+    "Codes de retour de --verset et --cherche : 0 un verset écrit, 1 rien de\n"
+    "trouvé, 2 une erreur dans la commande, 3 une erreur de fichier.\n"
+    "\n"
     "Le manuel : man lumavers\n";
 
-constexpr std::string_view kAccentBlind = "--sans-accents";
+constexpr std::string_view kHelpHint = "Pour l'aide : lumavers --help\n";
+
+CommandLineAnswer usageError(const std::string& message) {
+    return CommandLineAnswer{"lumavers : " + message + "\n" + std::string(kHelpHint), true, 2};
+}
+
+std::string quoted(std::string_view text) { return "« " + std::string(text) + " »"; }
+
+// The options that take a value, and where the value goes.
+struct ValueOption {
+    std::string_view name;
+    std::string CommandLineRequest::*value;
+};
+
+constexpr std::array<ValueOption, 4> kValueOptions = {{
+    {"--verset", &CommandLineRequest::reference},
+    {"--cherche", &CommandLineRequest::words},
+    {"--dans", &CommandLineRequest::scope},
+    {"--bible", &CommandLineRequest::version},
+}};
 
 }  // namespace
 
-std::optional<CommandLineAnswer> commandLineAnswer(const std::vector<std::string_view>& args,
-                                                   std::string_view version) {
-    for (const std::string_view arg : args) {
-        if (arg == "--") break;
-        if (arg == "--help" || arg == "-h") return CommandLineAnswer{std::string(kUsage)};
-        if (arg == "--version") return CommandLineAnswer{"lumavers " + std::string(version) + "\n"};
-        if (arg == kAccentBlind) continue;
-        if (arg.size() > 1 && arg[0] == '-') {
-            return CommandLineAnswer{"lumavers : option inconnue « " + std::string(arg) +
-                                         " ».\nPour l'aide : lumavers --help\n",
-                                     true, 2};
+CommandLine readCommandLine(const std::vector<std::string_view>& args, std::string_view version) {
+    CommandLine line;
+    CommandLineRequest& request = line.request;
+    bool verse = false, search = false, scope = false, bible = false;
+    std::vector<std::string_view> operands;
+    std::optional<CommandLineAnswer> refusal;  // a usage error that a later --help or --version would not change
+    const auto refuse = [&](const std::string& message) {
+        if (!refusal) refusal = usageError(message);
+    };
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            operands.push_back(arg);
+            continue;
         }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            line.answer = CommandLineAnswer{std::string(kUsage)};
+            return line;
+        }
+        if (arg == "--version") {
+            line.answer = CommandLineAnswer{"lumavers " + std::string(version) + "\n"};
+            return line;
+        }
+        if (arg == "--sans-accents") {
+            request.match = WordMatch::AccentBlind;
+            continue;
+        }
+        if (arg == "--compte") {
+            request.countOnly = true;
+            continue;
+        }
+        const ValueOption* option = nullptr;
+        std::optional<std::string_view> value;
+        for (const ValueOption& candidate : kValueOptions) {
+            if (arg == candidate.name) option = &candidate;
+            if (arg.starts_with(candidate.name) && arg.size() > candidate.name.size() &&
+                arg[candidate.name.size()] == '=') {
+                option = &candidate;
+                value = arg.substr(candidate.name.size() + 1);
+            }
+        }
+        if (option == nullptr) {
+            line.answer = CommandLineAnswer{"lumavers : option inconnue " + quoted(arg) + ".\n" + std::string(kHelpHint),
+                                            true, 2};
+            return line;
+        }
+        if (!value) {
+            if (i + 1 == args.size()) {
+                refuse("l'option " + quoted(option->name) + " demande une valeur.");
+                continue;
+            }
+            value = args[++i];
+        }
+        request.*(option->value) = std::string(*value);
+        verse = verse || option->name == "--verset";
+        search = search || option->name == "--cherche";
+        scope = scope || option->name == "--dans";
+        bible = bible || option->name == "--bible";
     }
-    return std::nullopt;
-}
-
-WordMatch wordMatchOf(const std::vector<std::string_view>& args) {
-    for (const std::string_view arg : args) {
-        if (arg == "--") break;
-        if (arg == kAccentBlind) return WordMatch::AccentBlind;
+    if (refusal) {
+        line.answer = refusal;
+        return line;
     }
-    return WordMatch::Default;
+    if (verse && search) {
+        line.answer = usageError("--verset et --cherche ne vont pas ensemble.");
+    } else if ((scope || request.countOnly) && !search) {
+        line.answer = usageError(std::string(scope ? "--dans" : "--compte") + " ne sert qu'avec --cherche.");
+    } else if (bible && !verse && !search) {
+        line.answer = usageError("--bible ne sert qu'avec --verset ou --cherche.");
+    } else if (bible && request.version != "s" && request.version != "d" && request.version != "S" &&
+               request.version != "D") {
+        line.answer = usageError("--bible attend s ou d, pas " + quoted(request.version) + ".");
+    } else if (search && !operands.empty()) {
+        line.answer = usageError("argument en trop : " + quoted(operands.front()) +
+                                 ". Les mots de --cherche vont ensemble, entre guillemets s'il le faut "
+                                 "(--cherche \"amour,paix\").");
+    }
+    if (line.answer) return line;
+    if (request.version == "S" || request.version == "D") request.version[0] = static_cast<char>(request.version[0] + 32);
+    if (verse) {
+        request.mode = CommandLineRequest::Mode::Verse;
+        for (const std::string_view operand : operands) request.reference += " " + std::string(operand);
+    } else if (search) {
+        request.mode = CommandLineRequest::Mode::Search;
+    }
+    return line;
 }
 
 }  // namespace lumavers

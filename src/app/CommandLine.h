@@ -1,6 +1,8 @@
 // The command line of lumavers: --help and --version answer on standard output
-// and end the program; --sans-accents sets the rule of the word search; an
-// unknown option is refused; other arguments are ignored.
+// and end the program; --verset and --cherche ask for the one-shot mode, which
+// prints a lookup or a search and ends; --sans-accents sets the rule of the
+// word search. An unknown option, or an option that lacks its value or does
+// not go with the others, is refused.
 #pragma once
 
 #include <optional>
@@ -20,16 +22,32 @@ struct CommandLineAnswer {
     bool operator==(const CommandLineAnswer&) const = default;
 };
 
-// What to print for args (the arguments after the program's name) before the
-// program ends, or nothing when it is to run as usual. The first of --help (or
-// -h), --version and an unknown option decides: an unknown option (an argument
-// that begins with "-", other than "-" itself, before any "--") is a short
-// French message naming --help, with exit status 2.
-std::optional<CommandLineAnswer> commandLineAnswer(const std::vector<std::string_view>& args,
-                                                   std::string_view version);
+// What the program is asked to do, the options' values as typed.
+struct CommandLineRequest {
+    enum class Mode { Screens, Verse, Search };
+    Mode mode = Mode::Screens;
+    WordMatch match = WordMatch::Default;  // --sans-accents
+    std::string reference;                 // --verset, with the operands that follow it
+    std::string words;                     // --cherche
+    std::string scope = "bi";              // --dans
+    std::string version = "s";             // --bible: "s" or "d"
+    bool countOnly = false;                // --compte
 
-// The rule of the word search that args ask for: AccentBlind when
-// --sans-accents stands before any "--".
-WordMatch wordMatchOf(const std::vector<std::string_view>& args);
+    bool operator==(const CommandLineRequest&) const = default;
+};
+
+struct CommandLine {
+    std::optional<CommandLineAnswer> answer;  // to print before the program ends at once
+    CommandLineRequest request;               // otherwise, what to run
+};
+
+// Reads args (the arguments after the program's name). The first of --help
+// (or -h), --version and an unknown option decides; an unknown option (an
+// argument that begins with "-", other than "-" itself, before any "--") is a
+// short French message naming --help, with exit status 2, and so is every
+// other usage error. Options with a value take it from the next argument or
+// after "=" (--dans=nt). Operands are ignored by the screens, joined to the
+// reference of --verset with spaces (--verset jn 3.16), refused by --cherche.
+CommandLine readCommandLine(const std::vector<std::string_view>& args, std::string_view version);
 
 }  // namespace lumavers

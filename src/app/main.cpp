@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/OneShot.h"
 #include "app/ProgramLoop.h"
 #include "console/Console.h"
 #include "console/CursesTerminal.h"
 #include "console/NumberedError.h"
+#include "console/Cp437.h"
 #include "console/TextFile.h"
 #include "lumavers/Version.h"
 #include "notebook/ScratchFiles.h"
@@ -35,12 +38,22 @@ int main(int argc, char** argv) {
     // The user's locale first: the terminal's encoding, and the system's error
     // texts in the user's language.
     std::setlocale(LC_ALL, "");
-    if (const auto answer = lumavers::commandLineAnswer({argv + 1, argv + argc}, lumavers::kVersion)) {
+    const lumavers::CommandLine commandLine = lumavers::readCommandLine({argv + 1, argv + argc}, lumavers::kVersion);
+    if (const auto& answer = commandLine.answer) {
+        const lumavers::ShellText shell = lumavers::ShellText::forLocale();
+        const std::string text = shell.shown(lumavers::utf8ToCp437(answer->text));
         if (answer->error) {
-            std::fputs(answer->text.c_str(), stderr);
+            std::fputs(text.c_str(), stderr);
             return answer->exitCode;
         }
-        return std::fputs(answer->text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+        return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    const std::vector<std::string> bookSearch =
+        lumavers::bookSearchFolders(std::getenv("LUMAVERS_BIBLE"), lumavers::installedLibrary(programPath()));
+    if (commandLine.request.mode != lumavers::CommandLineRequest::Mode::Screens) {
+        // A closed pipe (| head -1) ends the process, as it ends grep.
+        std::signal(SIGPIPE, SIG_DFL);
+        return lumavers::runOneShot(commandLine.request, bookSearch, lumavers::ShellText::forLocale(), stdout, stderr);
     }
     if (!isatty(STDIN_FILENO)) {
         std::fputs("lumavers : l'entrée standard n'est pas un terminal ; lancez le programme dans un terminal.\n",
@@ -75,10 +88,7 @@ int main(int argc, char** argv) {
     int code = 0;
     bool ended = true;  // by the program itself, not by a signal
     try {
-        code = lumavers::runProgram(
-            console, files,
-            lumavers::bookSearchFolders(std::getenv("LUMAVERS_BIBLE"), lumavers::installedLibrary(programPath())),
-            lumavers::wordMatchOf({argv + 1, argv + argc}));
+        code = lumavers::runProgram(console, files, bookSearch, commandLine.request.match);
     } catch (const lumavers::ProgramExit& exit) {
         code = exit.exitCode;
         ended = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "console/Cp437.h"
+
 #include "reference/BookNames.h"
 
 namespace lumavers {
@@ -85,6 +87,25 @@ ParsedReference parseReference(std::string_view refQuery, BookCatalogue& catalog
         parsed.failure = ReferenceFailure::BadChapter;
     }
     return parsed;
+}
+
+std::string_view referenceFailureMessage(ReferenceFailure failure) {
+    switch (failure) {
+    case ReferenceFailure::NoSpace:
+        return "    Il y a erreur dans votre commande. Vous n'avez pas tapé l'espace juste avant le chapître. "
+               "S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
+    case ReferenceFailure::EmptyAbbreviation:
+        return "    Il y a erreur dans votre commande. Vous n'avez pas tapé correctement un espace dans votre "
+               "référence. Pour de l'aide, tapez la lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
+    case ReferenceFailure::AbbreviationNotFound:
+        return "    Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'abréviation du titre "
+               "à gauche. Pour de l'aide, tapez la lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
+    case ReferenceFailure::BadChapter:
+        return "    Il y a erreur dans votre commande juste à droite de votre espace. Pour de l'aide, tapez la "
+               "lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
+    case ReferenceFailure::None: break;
+    }
+    return {};
 }
 
 }  // namespace lumavers

@@ -37,4 +37,8 @@ struct ParsedReference {
 // A ":" or "," right after the chapter number is read as ".".
 ParsedReference parseReference(std::string_view refQuery, BookCatalogue& catalogue);
 
+// The line the reference prompt shows for a failure (CP437, four leading
+// blanks); empty for None.
+std::string_view referenceFailureMessage(ReferenceFailure failure);
+
 }  // namespace lumavers

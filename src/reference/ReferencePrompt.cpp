@@ -20,25 +20,6 @@ const std::array<std::string_view, 5> kReferenceBox = {
     "                             ╚═════════════════════╝"_cp437,
 };
 
-constexpr std::string_view messageFor(ReferenceFailure failure) {
-    switch (failure) {
-    case ReferenceFailure::NoSpace:
-        return "    Il y a erreur dans votre commande. Vous n'avez pas tapé l'espace juste avant le chapître. "
-               "S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
-    case ReferenceFailure::EmptyAbbreviation:
-        return "    Il y a erreur dans votre commande. Vous n'avez pas tapé correctement un espace dans votre "
-               "référence. Pour de l'aide, tapez la lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
-    case ReferenceFailure::AbbreviationNotFound:
-        return "    Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'abréviation du titre "
-               "à gauche. Pour de l'aide, tapez la lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
-    case ReferenceFailure::BadChapter:
-        return "    Il y a erreur dans votre commande juste à droite de votre espace. Pour de l'aide, tapez la "
-               "lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2"_cp437;
-    case ReferenceFailure::None: break;
-    }
-    return {};
-}
-
 // Reads the book from its first line up to the first line that begins with
 // verseRef, and shows it; or tells that no such line comes before "eof".
 Entry lookUpVerse(Program& program) {
@@ -103,7 +84,7 @@ Entry runReferencePrompt(Program& program) {
     ParsedReference parsed = parseReference(s.refQuery, program.catalogue);
     if (parsed.failure != ReferenceFailure::None) {
         program.colour(27);
-        program.console.printLine(messageFor(parsed.failure));
+        program.console.printLine(referenceFailureMessage(parsed.failure));
         return Entry::ReferenceRetry;
     }
     s.bookAbbrev = std::move(parsed.bookAbbrev);

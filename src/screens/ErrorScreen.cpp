@@ -50,12 +50,6 @@ constexpr std::array<Explanation, 18> kExplanations = {{
     {76, "Chemin d'accès non trouvé."_cp437},
 }};
 
-std::string_view explanationOf(int number) {
-    for (const Explanation& e : kExplanations) {
-        if (e.number == number) return e.text;
-    }
-    return "Erreur innatendue, redémarrage du programme Lumavers."_cp437;
-}
 
 std::string namingAdvice(const AppState& s) {
     const std::string first = "(" + s.firstVersionName + ")";
@@ -68,6 +62,13 @@ std::string namingAdvice(const AppState& s) {
 }
 
 }  // namespace
+
+std::string_view errorExplanation(int number) {
+    for (const Explanation& e : kExplanations) {
+        if (e.number == number) return e.text;
+    }
+    return "Erreur innatendue, redémarrage du programme Lumavers."_cp437;
+}
 
 void runErrorScreen(Program& program, const NumberedError& error) {
     Console& console = program.console;
@@ -83,11 +84,11 @@ void runErrorScreen(Program& program, const NumberedError& error) {
     console.printNumber(error.line);
     console.printText(".  Explication: ");
     if (error.file.empty()) {
-        console.printLine(explanationOf(error.number));
+        console.printLine(errorExplanation(error.number));
     } else {
         // The file that failed, after the explanation, on the same row when
         // it fits there.
-        console.printText(explanationOf(error.number));
+        console.printText(errorExplanation(error.number));
         const std::string file = "(" + error.file + ")";
         if (console.screen().column() + file.size() <= 80) {
             console.printLine(" " + file);

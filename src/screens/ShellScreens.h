@@ -19,5 +19,7 @@ Entry runQuitScreen(Program& program);
 // Explains a trapped error, waits for Enter and closes every file; the program
 // then starts again.
 void runErrorScreen(Program& program, const NumberedError& error);
+// The error screen's French explanation of a numbered error (CP437).
+std::string_view errorExplanation(int number);
 
 }  // namespace lumavers

@@ -12,6 +12,7 @@
 #include "textstore/VerseLine.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/LineScan.h"
+#include "wordsearch/VerseMatch.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers {
@@ -46,45 +47,6 @@ void nextScopeBook(Program& program) {
     }
     s.scopeBook = s.catalogueItem;
     openScopeBook(program);
-}
-
-// Makes currentLine the line as a line-by-line read gives it: without its CR,
-// and in its CP437 form when it was written in UTF-8.
-void takeLine(AppState& s, std::string_view raw) {
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
-    s.currentLine.assign(raw);
-    acceptUtf8BookLine(s.currentLine);
-}
-
-// Where the words of a query stand in a verse text (1-based).
-struct WordsFound {
-    std::size_t word1Pos = 0;
-    std::size_t word2Pos = 0;
-};
-
-// Whether the verse text of a line as read holds word1 and, when the query
-// has one, word2, by the rule match. lowerText is then the verse text folded,
-// where the positions found lie.
-std::optional<WordsFound> findQuery(std::string_view line, std::string_view word1, std::string_view word2,
-                                    WordMatch match, std::string& lowerText) {
-    const std::string_view text = line.substr(verseTextStart(line));
-    WordsFound found;
-    if (match == WordMatch::Default) {
-        // Lower-casing keeps every byte where it stands: the place found
-        // ignoring capitals is the place in lowerText.
-        found.word1Pos = findWordIgnoringCapitals(text, word1, 1);
-        if (found.word1Pos == 0) return std::nullopt;
-        foldInto(lowerText, text, match);
-    } else {
-        foldInto(lowerText, text, match);
-        found.word1Pos = findWord(lowerText, word1, 1);
-        if (found.word1Pos == 0) return std::nullopt;
-    }
-    if (!word2.empty()) {
-        found.word2Pos = findWord(lowerText, word2, 1);
-        if (found.word2Pos == 0) return std::nullopt;
-    }
-    return found;
 }
 
 // Adds the found verse to the results, written to bibtempo.txt once they pass
@@ -240,7 +202,7 @@ Entry scanBooks(Program& program, ResultsWriter& results) {
             if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
             continue;
         }
-        takeLine(s, raw);
+        takeBookLine(s.currentLine, raw);
         if (s.currentLine == "eof") {
             if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
             if (const std::optional<Entry> end = finishBook(program, results)) return *end;

@@ -25,8 +25,8 @@ std::size_t widthOf(std::string_view line) {
 }
 
 TEST(CommandLine, TheFirstOfHelpVersionAndAnUnknownOptionAnswersAndOperandsAreIgnored) {
-    const std::string usage = commandLineAnswer({"--help"}, "9.8").value_or(CommandLineAnswer{}).text;
-    ASSERT_TRUE(usage.starts_with("Usage : lumavers [--sans-accents] | --help | --version\n")) << usage;
+    const std::string usage = readCommandLine({"--help"}, "9.8").answer.value_or(CommandLineAnswer{}).text;
+    ASSERT_TRUE(usage.starts_with("Usage : lumavers [--sans-accents]\n")) << usage;
     const CommandLineAnswer help{usage};
     const CommandLineAnswer version{"lumavers 9.8\n"};
     const auto unknown = [](const std::string& option) {
@@ -58,7 +58,7 @@ TEST(CommandLine, TheFirstOfHelpVersionAndAnUnknownOptionAnswersAndOperandsAreIg
     for (const Row& row : rows) {
         std::string line;
         for (const auto arg : row.args) line += " " + std::string(arg);
-        const auto answer = commandLineAnswer(row.args, "9.8");
+        const auto answer = readCommandLine(row.args, "9.8").answer;
         EXPECT_EQ(answer.has_value(), row.answer.has_value()) << "lumavers" << line;
         if (answer && row.answer) {
             EXPECT_EQ(answer->text, row.answer->text) << "lumavers" << line;
@@ -68,15 +68,86 @@ TEST(CommandLine, TheFirstOfHelpVersionAndAnUnknownOptionAnswersAndOperandsAreIg
     }
 }
 
-TEST(CommandLine, UsageFitsTheScreenAndNamesBothOptions) {
-    const std::string usage = commandLineAnswer({"--help"}, kVersion)->text;
+TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
+    using Mode = CommandLineRequest::Mode;
+    const auto request = [](Mode mode, std::string reference, std::string words, std::string scope = "bi",
+                            std::string version = "s", bool countOnly = false,
+                            WordMatch match = WordMatch::Default) {
+        return CommandLineRequest{mode, match, reference, words, scope, version, countOnly};
+    };
+    struct Row {
+        std::vector<std::string_view> args;
+        CommandLineRequest request;
+    };
+    const Row rows[] = {
+        {{}, request(Mode::Screens, "", "")},
+        {{"--sans-accents"}, request(Mode::Screens, "", "", "bi", "s", false, WordMatch::AccentBlind)},
+        {{"--verset", "jn 3.16"}, request(Mode::Verse, "jn 3.16", "")},
+        {{"--verset", "jn", "3.16"}, request(Mode::Verse, "jn 3.16", "")},
+        {{"--verset=jn", "3.16", "--bible", "d"}, request(Mode::Verse, "jn 3.16", "", "bi", "d")},
+        {{"--bible=D", "--verset", "1 jean 1.1"}, request(Mode::Verse, "1 jean 1.1", "", "bi", "d")},
+        {{"--verset", "jn 3.16", "--", "-x"}, request(Mode::Verse, "jn 3.16 -x", "")},
+        {{"--cherche", "amour,paix"}, request(Mode::Search, "", "amour,paix")},
+        {{"--cherche", "-x"}, request(Mode::Search, "", "-x")},
+        {{"--compte", "--dans", "nt", "--cherche", "amour", "--sans-accents"},
+         request(Mode::Search, "", "amour", "nt", "s", true, WordMatch::AccentBlind)},
+        {{"--cherche=", "--dans=jn"}, request(Mode::Search, "", "", "jn")},
+    };
+    for (const Row& row : rows) {
+        std::string line;
+        for (const auto arg : row.args) line += " " + std::string(arg);
+        const CommandLine read = readCommandLine(row.args, "9.8");
+        EXPECT_FALSE(read.answer.has_value()) << "lumavers" << line << ": " << read.answer->text;
+        EXPECT_EQ(read.request, row.request) << "lumavers" << line;
+    }
+
+    // Usage errors, and which message comes first.
+    struct Refused {
+        std::vector<std::string_view> args;
+        std::string message;  // the first line; "" for the help
+    };
+    const Refused refused[] = {
+        {{"--verset"}, "lumavers : l'option « --verset » demande une valeur."},
+        {{"--dans", "nt"}, "lumavers : --dans ne sert qu'avec --cherche."},
+        {{"--bible", "s"}, "lumavers : --bible ne sert qu'avec --verset ou --cherche."},
+        {{"--cherche", "a", "--bible", "s-"}, "lumavers : --bible attend s ou d, pas « s- »."},
+        {{"--cherche", "a", "--verset", "jn 1.1"}, "lumavers : --verset et --cherche ne vont pas ensemble."},
+        {{"--cherche", "a", "b"}, "lumavers : argument en trop : « b ». Les mots de --cherche vont ensemble, "
+                                  "entre guillemets s'il le faut (--cherche \"amour,paix\")."},
+        {{"--cherche", "--bogus", "--x"}, "lumavers : option inconnue « --x »."},
+        {{"--verset", "jn 1.1", "--cherch", "a"}, "lumavers : option inconnue « --cherch »."},
+        {{"--cherche", "a", "--compte=oui"}, "lumavers : option inconnue « --compte=oui »."},
+        {{"--dans", "--help"}, "lumavers : --dans ne sert qu'avec --cherche."},
+        {{"--cherche", "a", "--dans"}, "lumavers : l'option « --dans » demande une valeur."},
+        {{"--dans", "nt", "-h"}, ""},
+        {{"--cherche", "a", "--dans"}, "lumavers : l'option « --dans » demande une valeur."},
+    };
+    for (const Refused& r : refused) {
+        std::string line;
+        for (const auto arg : r.args) line += " " + std::string(arg);
+        const CommandLine read = readCommandLine(r.args, "9.8");
+        ASSERT_TRUE(read.answer.has_value()) << "lumavers" << line;
+        if (r.message.empty()) {
+            EXPECT_FALSE(read.answer->error) << "lumavers" << line;
+            continue;
+        }
+        EXPECT_EQ(read.answer->text, r.message + "\nPour l'aide : lumavers --help\n") << "lumavers" << line;
+        EXPECT_TRUE(read.answer->error) << "lumavers" << line;
+        EXPECT_EQ(read.answer->exitCode, 2) << "lumavers" << line;
+    }
+}
+
+TEST(CommandLine, UsageFitsTheScreenAndNamesEveryOption) {
+    const std::string usage = readCommandLine({"--help"}, kVersion).answer->text;
     ASSERT_TRUE(usage.ends_with("\n"));
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(widthOf(line), 79u) << line;
     }
-    EXPECT_NE(usage.find("\n  --help "), std::string::npos);
-    EXPECT_NE(usage.find("\n  --version "), std::string::npos);
+    for (const char* option : {"--help", "--version", "--sans-accents", "--verset", "--cherche", "--dans", "--bible",
+                               "--compte"}) {
+        EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+    }
 }
 
 TEST(CommandLine, TheSampleGeneratorAnswersVersionAndHelpWithoutWritingAnything) {

@@ -1,0 +1,301 @@
+#include "app/OneShot.h"
+
+#include <langinfo.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <cwchar>
+#include <optional>
+#include <utility>
+
+#include "console/Cp437.h"
+#include "console/NumberedError.h"
+#include "console/TextFile.h"
+#include "reference/ReferenceParse.h"
+#include "screens/ShellScreens.h"
+#include "textstore/BookCatalogue.h"
+#include "textstore/BookLine.h"
+#include "textstore/VerseLine.h"
+#include "textstore/VersionNames.h"
+#include "wordsearch/LineScan.h"
+#include "wordsearch/VerseMatch.h"
+#include "wordsearch/WordMatch.h"
+#include "wordsearch/WordPrompt.h"
+
+namespace lumavers {
+
+namespace {
+
+bool codesetIs(std::initializer_list<const char*> names) {
+    const char* codeset = nl_langinfo(CODESET);
+    for (const char* name : names) {
+        if (codeset == nullptr || std::strcmp(codeset, name) == 0) return true;
+    }
+    return false;
+}
+
+// Output goes out in blocks of this size, and at the end.
+constexpr std::size_t kOutputBlock = 64 * 1024;
+
+// A write to out failed: its errno.
+struct WriteFailed {
+    int error;
+};
+
+class Output {
+public:
+    explicit Output(std::FILE* out) : out_(out) { text_.reserve(kOutputBlock + 4096); }
+    std::string& text() { return text_; }
+    void flushIfFull() {
+        if (text_.size() >= kOutputBlock) flush();
+    }
+    void flush() {
+        if (!text_.empty() && std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) throw WriteFailed{errno};
+        text_.clear();
+        if (std::fflush(out_) != 0) throw WriteFailed{errno};
+    }
+
+private:
+    std::FILE* out_;
+    std::string text_;
+};
+
+struct Run {
+    const CommandLineRequest& request;
+    const ShellText& shell;
+    std::FILE* err;
+    Output out;
+    TextFiles files;
+    BookFolder folder;
+    std::string prefix;
+
+    // "lumavers : " and a CP437 message without its leading blanks, on err.
+    void tell(std::string_view cp437) {
+        const std::size_t start = cp437.find_first_not_of(' ');
+        std::string line = "lumavers : ";
+        shell.append(line, start == std::string_view::npos ? "" : cp437.substr(start));
+        line += '\n';
+        std::fputs(line.c_str(), err);
+    }
+
+    void openBook(std::string_view book) {
+        files.open(folder.file(prefix + std::string(book) + ".txt"), 1, FileMode::Read, folder.guard);
+    }
+
+    void print(const std::string& displayLine) {
+        shell.append(out.text(), displayLine);
+        out.text() += '\n';
+        out.flushIfFull();
+    }
+
+    int verse();
+    int search();
+};
+
+// The chapter and verse numbers a book line begins with ("3.16    Car"), or
+// nothing.
+std::optional<std::pair<long, long>> verseNumber(std::string_view line) {
+    const auto number = [&](std::size_t& at) -> std::optional<long> {
+        long n = 0;
+        const std::size_t start = at;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9' && at - start < 9) n = n * 10 + (line[at++] - '0');
+        if (at == start) return std::nullopt;
+        return n;
+    };
+    std::size_t at = 0;
+    const std::optional<long> chapter = number(at);
+    if (!chapter) return std::nullopt;
+    if (at >= line.size() || line[at] != '.') return std::pair<long, long>{*chapter, 0};
+    ++at;
+    const std::optional<long> verse = number(at);
+    return std::pair<long, long>{*chapter, verse.value_or(0)};
+}
+
+// The lookup of the reference screen (the first line that begins with the
+// verse text typed), then for a range the lines up to its last verse, for a
+// chapter alone the lines of that chapter.
+int Run::verse() {
+    BookCatalogue catalogue;
+    const ParsedReference parsed = parseReference(lowerCase(shell.argument(request.reference)), catalogue);
+    if (parsed.failure != ReferenceFailure::None) {
+        tell(referenceFailureMessage(parsed.failure));
+        return 2;
+    }
+    const std::string_view ref = parsed.verseRef;
+    const bool chapterAlone = ref.find_first_not_of("0123456789") == std::string_view::npos;
+    const std::optional<std::pair<long, long>> last = parsed.rangeEnd.empty()
+                                                          ? std::nullopt
+                                                          : verseNumber(parsed.rangeEnd);
+    const long chapter = chapterAlone ? verseNumber(ref)->first : 0;
+    openBook(parsed.bookAbbrev);
+    std::string line;
+    for (;;) {
+        files.readLine(1, line);
+        acceptUtf8BookLine(line);
+        if (chapterAlone ? verseNumber(line) && verseNumber(line)->first == chapter : line.starts_with(ref)) break;
+        if (line == "eof") {
+            tell("  DESOLÉ! CE VERSET N'EXISTE PAS."_cp437);
+            return 1;
+        }
+    }
+    for (;;) {
+        toDisplayLine(line, parsed.bookAbbrev);
+        print(line);
+        if (!chapterAlone && !last) break;
+        files.readLine(1, line);
+        acceptUtf8BookLine(line);
+        if (line == "eof") break;
+        const std::optional<std::pair<long, long>> number = verseNumber(line);
+        if (chapterAlone ? number && number->first != chapter : number && *number > *last) break;
+    }
+    files.close(1);
+    out.flush();
+    return 0;
+}
+
+// The scan of the screens over the books of the scope, in catalogue order;
+// each verse found is printed as it is found.
+int Run::search() {
+    const std::string typed = lowerCase(shell.argument(request.words));
+    WordQuery query = splitQuery(typed);
+    if (typed.find_first_not_of(' ') == std::string::npos || query.word1.empty()) {
+        tell("--cherche attend un mot, ou deux mots séparés par une virgule."_cp437);
+        return 2;
+    }
+    const std::string scope = lowerCase(shell.argument(request.scope));
+    std::size_t first = 0, end = 0;
+    if (scope == "bi") {
+        end = BookCatalogue::kBooks;
+    } else if (scope == "at") {
+        end = 39;
+    } else if (scope == "nt") {
+        first = 39;
+        end = BookCatalogue::kBooks;
+    } else {
+        for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
+            if (BookCatalogue::kItems[book] == scope) first = book, end = book + 1;
+        }
+    }
+    if (end == 0) {
+        tell("  Désolé! votre requette n'existe pas. Vérifiez que vous n'avez pas d'erreur."_cp437);
+        return 2;
+    }
+    const std::string word1 = folded(query.word1, request.match);
+    const std::string word2 = folded(query.word2, request.match);
+    long count = 0;
+    std::string line, lowerText;
+    for (std::size_t book = first; book < end; ++book) {
+        const std::string_view abbreviation = BookCatalogue::kItems[book];
+        openBook(abbreviation);
+        BookLines lines(files, 1, word1, request.match);
+        for (;;) {
+            std::string_view raw;
+            if (!lines.next(raw)) continue;
+            takeBookLine(line, raw);
+            if (line == "eof") break;
+            if (!findQuery(line, word1, word2, request.match, lowerText)) continue;
+            ++count;
+            if (request.countOnly) continue;
+            toDisplayLine(line, abbreviation);
+            print(line);
+        }
+        files.close(1);
+    }
+    if (request.countOnly) {
+        out.text() += std::to_string(count);
+        out.text() += '\n';
+    }
+    out.flush();
+    if (count > 0) return 0;
+    std::string message("Recherche terminée. Votre recherche "_cp437);
+    message += query.label;
+    message += " ne se trouve pas dans (";
+    message += upperCase(scope);
+    message += ").";
+    tell(message);
+    return 1;
+}
+
+}  // namespace
+
+ShellText ShellText::utf8() {
+    ShellText text;
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        text.bytes_[static_cast<std::size_t>(b)] = cp437ToUtf8({&c, 1});
+    }
+    return text;
+}
+
+ShellText ShellText::forLocale() {
+    if (codesetIs({"UTF-8", "utf8", "ANSI_X3.4-1968", "ASCII", "US-ASCII"})) return utf8();
+    ShellText text;
+    text.utf8_ = false;
+    for (int b = 0; b < 256; ++b) {
+        char bytes[MB_LEN_MAX];
+        std::mbstate_t state{};
+        const std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(kCp437ToUnicode[static_cast<std::size_t>(b)]), &state);
+        text.bytes_[static_cast<std::size_t>(b)] =
+            n == static_cast<std::size_t>(-1) ? std::string(1, kCp437ToAscii[static_cast<std::size_t>(b)])
+                                              : std::string(bytes, n);
+    }
+    return text;
+}
+
+void ShellText::append(std::string& out, std::string_view cp437) const {
+    for (const char c : cp437) {
+        // Printable ASCII is itself in every encoding the program writes.
+        if (c >= 0x20 && c < 0x7F) out += c;
+        else out += bytes_[static_cast<unsigned char>(c)];
+    }
+}
+
+std::string ShellText::shown(std::string_view cp437) const {
+    std::string out;
+    append(out, cp437);
+    return out;
+}
+
+std::string ShellText::argument(std::string_view typed) const {
+    if (utf8_) return utf8ToCp437(typed);
+    std::string out;
+    std::mbstate_t state{};
+    for (std::size_t at = 0; at < typed.size();) {
+        wchar_t c = 0;
+        const std::size_t n = std::mbrtowc(&c, typed.data() + at, typed.size() - at, &state);
+        if (n == 0 || n > typed.size() - at) {
+            out += '?';
+            ++at;
+            state = {};
+            continue;
+        }
+        if (!appendCp437(out, static_cast<char32_t>(c))) out += '?';
+        at += n;
+    }
+    return out;
+}
+
+int runOneShot(const CommandLineRequest& request, const std::vector<std::string>& bookSearch, const ShellText& shell,
+               std::FILE* out, std::FILE* err) {
+    Run run{.request = request, .shell = shell, .err = err, .out = Output(out), .files = {}, .folder = {}, .prefix = request.version + "-"};
+    try {
+        run.folder = findBookFolder(run.prefix, bookSearch);
+        return request.mode == CommandLineRequest::Mode::Verse ? run.verse() : run.search();
+    } catch (const NumberedError& error) {
+        run.files.closeAll();
+        try {
+            run.out.flush();
+        } catch (const WriteFailed&) {
+        }
+        std::string message(errorExplanation(error.number));
+        if (!error.file.empty()) message += " (" + utf8ToCp437(error.file) + ")";
+        run.tell(message);
+        return 3;
+    } catch (const WriteFailed& failed) {
+        std::fprintf(err, "lumavers : écriture impossible sur la sortie standard : %s\n", std::strerror(failed.error));
+        return 3;
+    }
+}
+
+}  // namespace lumavers

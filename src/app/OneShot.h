@@ -1,0 +1,48 @@
+// The one-shot mode of lumavers --verset and --cherche: the lookup or the word
+// search of the screens, printed for a shell, without a terminal. It reads
+// the books as the screens do and writes no file: no notebook, no scratch
+// file, so it runs in a read-only folder and beside a running copy.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace lumavers {
+
+// Text between the program (CP437) and a shell (the locale's encoding).
+class ShellText {
+public:
+    // For the LC_CTYPE locale now set: UTF-8 when its encoding is UTF-8, and
+    // in the C and POSIX locales (as the screens do); else that encoding,
+    // with the ASCII stand-in of a character it lacks.
+    static ShellText forLocale();
+    static ShellText utf8();
+
+    // Appends a CP437 text as the shell shows it. Control positions show
+    // their glyphs, as on the screen: nothing but text reaches the shell.
+    void append(std::string& out, std::string_view cp437) const;
+    std::string shown(std::string_view cp437) const;
+    // An argument as typed, in CP437 (stand-ins as for typed keys: œ is oe).
+    std::string argument(std::string_view typed) const;
+
+private:
+    bool utf8_ = true;
+    std::array<std::string, 256> bytes_{};  // what each CP437 byte becomes
+};
+
+// Runs the request (its mode Verse or Search), the books looked for in the
+// current folder, then in bookSearch (bookSearchFolders). Verses go to out,
+// one a line ended by LF, messages to err. Returns the exit status: 0 when a
+// verse (or the count of --compte) was written, 1 when nothing was found, 2
+// for a usage error (a reference or a scope the screens refuse, no word), 3
+// for a file error (a book missing, unreadable, ending without its end line)
+// or a failed write. A closed pipe ends the process by its signal, quietly.
+int runOneShot(const CommandLineRequest& request, const std::vector<std::string>& bookSearch, const ShellText& shell,
+               std::FILE* out, std::FILE* err);
+
+}  // namespace lumavers

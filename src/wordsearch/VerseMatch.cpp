@@ -1,0 +1,37 @@
+#include "wordsearch/VerseMatch.h"
+
+#include "textstore/BookLine.h"
+#include "wordsearch/Highlight.h"
+#include "wordsearch/LineScan.h"
+
+namespace lumavers {
+
+void takeBookLine(std::string& line, std::string_view raw) {
+    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    line.assign(raw);
+    acceptUtf8BookLine(line);
+}
+
+std::optional<WordsFound> findQuery(std::string_view line, std::string_view word1, std::string_view word2,
+                                    WordMatch match, std::string& lowerText) {
+    const std::string_view text = line.substr(verseTextStart(line));
+    WordsFound found;
+    if (match == WordMatch::Default) {
+        // Lower-casing keeps every byte where it stands: the place found
+        // ignoring capitals is the place in lowerText.
+        found.word1Pos = findWordIgnoringCapitals(text, word1, 1);
+        if (found.word1Pos == 0) return std::nullopt;
+        foldInto(lowerText, text, match);
+    } else {
+        foldInto(lowerText, text, match);
+        found.word1Pos = findWord(lowerText, word1, 1);
+        if (found.word1Pos == 0) return std::nullopt;
+    }
+    if (!word2.empty()) {
+        found.word2Pos = findWord(lowerText, word2, 1);
+        if (found.word2Pos == 0) return std::nullopt;
+    }
+    return found;
+}
+
+}  // namespace lumavers

@@ -1,0 +1,274 @@
+// lumavers --verset and --cherche run as a shell runs them: the whole program,
+// its output bytes, its messages and its exit status, over a small library.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "notebook/ScratchFiles.h"
+#include "support/BookLibrary.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
+
+namespace lumavers::test {
+namespace {
+
+struct Ran {
+    std::string out, err;
+    int status = -1;  // the exit status, or 128 + the signal that ended it
+};
+
+// Runs lumavers with args in the working folder, in a UTF-8 locale, its
+// standard input not a terminal. With closedPipe, its standard output is a
+// pipe whose reading end is closed.
+Ran runLumavers(const std::vector<std::string>& args, bool closedPipe = false,
+                const std::vector<std::string>& environment = {}) {
+    const std::string outFile = "../" + std::filesystem::current_path().filename().string() + ".out";
+    const std::string errFile = outFile.substr(0, outFile.size() - 4) + ".err";
+    int pipeEnds[2] = {-1, -1};
+    if (closedPipe && ::pipe(pipeEnds) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        std::string program = LUMAVERS_PROGRAM;
+        argv.push_back(program.data());
+        std::vector<std::string> copies(args);
+        for (std::string& arg : copies) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::unsetenv("LUMAVERS_BIBLE");
+        for (const std::string& variable : environment) ::putenv(const_cast<char*>(variable.c_str()));
+        ::signal(SIGPIPE, SIG_IGN);  // the program must set it back itself
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = closedPipe ? pipeEnds[1] : ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        if (closedPipe) ::close(pipeEnds[0]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (closedPipe) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Ran ran;
+    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ran.out = closedPipe ? "" : TempFolder::read(outFile);
+    ran.err = TempFolder::read(errFile);
+    std::filesystem::remove(outFile);
+    std::filesystem::remove(errFile);
+    return ran;
+}
+
+const std::vector<std::string> kJohn = {
+    "1.1    Au commencement était la Parole.",
+    "3.1    Il y avait un homme.",
+    "3.16    Car Dieu a tant aimé le monde.",
+    "3.17    Dieu n'a pas envoyé son Fils pour juger.",
+    "3.18    Celui qui croit n'est pas jugé.",
+    "3.36    Celui qui croit au Fils a la vie éternelle.",
+    "4.1    Le Seigneur sut.",
+    "4.2    Jésus ne baptisait pas.",
+    "4.3    Il quitta la Judée.",
+    "21.25    Jésus a fait encore beaucoup d'autres choses.",
+};
+
+void writeSmallLibrary() {
+    writeLibrary({
+        {"jn", kJohn},
+        {"1jn", {"1.1    Ce qui était dès le commencement.", "4.8    Dieu est amour."}},
+        {"ps", {"23.1    L'Éternel est mon berger.", "23.2    Il me fait reposer, ÉTERNEL."}},
+        {"ge", {"1.1    Au commencement, Dieu créa.", "2.4    L'Éternel Dieu fit la terre.",
+                "3.1    Un \x01 signe."}},
+    });
+    ProgramRun::writeBook("d-jn.txt", {"3.16    Dieu a aimé le monde de telle manière."});
+}
+
+std::string lines(const std::vector<std::string>& shown) {
+    std::string text;
+    for (const std::string& line : shown) text += line + "\n";
+    return text;
+}
+
+TEST(OneShotTest, VersesAndSearchesPrintWhatTheScreensFind) {
+    writeSmallLibrary();
+    const std::string john316 = "-JN 3.16    Car Dieu a tant aimé le monde.\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--verset", "jn 3.16"}, john316, 0},
+        {{"--verset", "jn", "3.16"}, john316, 0},
+        {{"--verset=JN 3:16"}, john316, 0},
+        {{"--verset", "jean 3,16"}, john316, 0},
+        {{"--verset", "1 jean 4.8"}, "-1JN 4.8    Dieu est amour.\n", 0},
+        {{"--verset", "1jn 1.1"}, "-1JN 1.1    Ce qui était dès le commencement.\n", 0},
+        {{"--verset", "Genèse 2.4"}, "-GE 2.4    L'Éternel Dieu fit la terre.\n", 0},
+        {{"--verset", "jn 3.1"}, "-JN 3.1    Il y avait un homme.\n", 0},
+        {{"--verset", "jn 3.16", "--bible", "d"}, "-JN 3.16    Dieu a aimé le monde de telle manière.\n", 0},
+        {{"--verset", "jn 3.16-18"},
+         lines({"-JN 3.16    Car Dieu a tant aimé le monde.", "-JN 3.17    Dieu n'a pas envoyé son Fils pour juger.",
+                "-JN 3.18    Celui qui croit n'est pas jugé."}),
+         0},
+        {{"--verset", "jn 3.36-4.2"},
+         lines({"-JN 3.36    Celui qui croit au Fils a la vie éternelle.", "-JN 4.1    Le Seigneur sut.",
+                "-JN 4.2    Jésus ne baptisait pas."}),
+         0},
+        {{"--verset", "jn 21.25-30"}, "-JN 21.25    Jésus a fait encore beaucoup d'autres choses.\n", 0},
+        {{"--verset", "jn 3.18-16"}, "-JN 3.18    Celui qui croit n'est pas jugé.\n", 0},
+        {{"--verset", "jn 3"},
+         lines({"-JN 3.1    Il y avait un homme.", "-JN 3.16    Car Dieu a tant aimé le monde.",
+                "-JN 3.17    Dieu n'a pas envoyé son Fils pour juger.", "-JN 3.18    Celui qui croit n'est pas jugé.",
+                "-JN 3.36    Celui qui croit au Fils a la vie éternelle."}),
+         0},
+        // A control byte shows its glyph, as on the screen.
+        {{"--verset", "ge 3.1"}, "-GE 3.1    Un ☺ signe.\n", 0},
+        {{"--cherche", "croit"},
+         lines({"-JN 3.18    Celui qui croit n'est pas jugé.", "-JN 3.36    Celui qui croit au Fils a la vie éternelle."}),
+         0},
+        {{"--cherche", "commencement"},
+         lines({"-GE 1.1    Au commencement, Dieu créa.", "-JN 1.1    Au commencement était la Parole.",
+                "-1JN 1.1    Ce qui était dès le commencement."}),
+         0},
+        {{"--cherche", "commencement", "--dans", "at"}, "-GE 1.1    Au commencement, Dieu créa.\n", 0},
+        {{"--cherche", "commencement", "--dans", "NT"},
+         lines({"-JN 1.1    Au commencement était la Parole.", "-1JN 1.1    Ce qui était dès le commencement."}), 0},
+        {{"--cherche", "commencement", "--dans", "1jn"}, "-1JN 1.1    Ce qui était dès le commencement.\n", 0},
+        {{"--cherche", "Dieu,monde"}, john316, 0},
+        {{"--cherche", "dieu", "--compte"}, "5\n", 0},
+        {{"--cherche", "dieu", "--dans", "jn", "--compte"}, "2\n", 0},
+        {{"--cherche", "dieu,amour", "--compte"}, "1\n", 0},
+        {{"--cherche", "eternel"}, "", 1},
+        {{"--cherche", "éternel"}, "-JN 3.36    Celui qui croit au Fils a la vie éternelle.\n", 0},
+        {{"--cherche", "ÉTERNEL", "--compte"}, "3\n", 0},  // as the prompt reads it: Éternel
+        {{"--cherche", "eternel", "--sans-accents"},
+         lines({"-GE 2.4    L'Éternel Dieu fit la terre.", "-PS 23.1    L'Éternel est mon berger.",
+                "-PS 23.2    Il me fait reposer, ÉTERNEL.", "-JN 3.36    Celui qui croit au Fils a la vie éternelle."}),
+         0},
+        {{"--sans-accents", "--cherche", "JESUS", "--compte"}, "2\n", 0},
+        {{"--cherche", "zzz", "--compte"}, "0\n", 1},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) line += " [" + arg + "]";
+        const Ran ran = runLumavers(c.args);
+        EXPECT_EQ(ran.out, c.out) << line;
+        EXPECT_EQ(ran.status, c.status) << line << "\n" << ran.err;
+        if (c.status == 0) {
+            EXPECT_EQ(ran.err, "") << line;
+        }
+    }
+    // Nothing was written: no notebook, no scratch file.
+    for (const char* file : {"lumavers.txt", "bibtempo.txt", "bibtemp2.txt"}) {
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    }
+}
+
+TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {
+    writeSmallLibrary();
+    std::filesystem::remove("s-ru.txt");
+    TempFolder::write("s-ab.txt", "1.1    Vision d'Abdias.\r\n");  // no end line
+    const std::string help = "Pour l'aide : lumavers --help\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out, err;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--verset", "jn 9.9"}, "", "lumavers : DESOLÉ! CE VERSET N'EXISTE PAS.\n", 1},
+        {{"--cherche", "zzz", "--dans", "jn"}, "",
+         "lumavers : Recherche terminée. Votre recherche (zzz) ne se trouve pas dans (JN).\n", 1},
+        {{"--cherche", "Zzz,Yyy", "--dans", "nt"}, "",
+         "lumavers : Recherche terminée. Votre recherche (zzz) et (yyy) ne se trouve pas dans (NT).\n", 1},
+        {{"--bogus"}, "", "lumavers : option inconnue « --bogus ».\n" + help, 2},
+        {{"--verset"}, "", "lumavers : l'option « --verset » demande une valeur.\n" + help, 2},
+        {{"--verset", "jn 3.16", "--cherche", "amour"}, "",
+         "lumavers : --verset et --cherche ne vont pas ensemble.\n" + help, 2},
+        {{"--compte"}, "", "lumavers : --compte ne sert qu'avec --cherche.\n" + help, 2},
+        {{"--cherche", "amour", "paix"}, "",
+         "lumavers : argument en trop : « paix ». Les mots de --cherche vont ensemble, entre guillemets s'il le "
+         "faut (--cherche \"amour,paix\").\n" + help,
+         2},
+        {{"--verset", "jn 3.16", "--bible", "x"}, "", "lumavers : --bible attend s ou d, pas « x ».\n" + help, 2},
+        {{"--verset", "xx 1.1"}, "",
+         "lumavers : Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'abréviation du titre à "
+         "gauche. Pour de l'aide, tapez la lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2\n",
+         2},
+        {{"--verset", "jn3.16"}, "",
+         "lumavers : Il y a erreur dans votre commande. Vous n'avez pas tapé l'espace juste avant le chapître. "
+         "S.v.p. recommencer.  Exemple: 2Jn 1.2\n",
+         2},
+        {{"--verset", "jn x"}, "",
+         "lumavers : Il y a erreur dans votre commande juste à droite de votre espace. Pour de l'aide, tapez la "
+         "lettre (a). S.v.p. recommencer.  Exemple: 2Jn 1.2\n",
+         2},
+        {{"--cherche", "amour", "--dans", "jean"}, "",
+         "lumavers : Désolé! votre requette n'existe pas. Vérifiez que vous n'avez pas d'erreur.\n", 2},
+        {{"--cherche", ",paix"}, "", "lumavers : --cherche attend un mot, ou deux mots séparés par une virgule.\n",
+         2},
+        {{"--verset", "ru 1.1"}, "", "lumavers : Fichier non trouvé. (s-ru.txt)\n", 3},
+        // The books before the missing one have been searched.
+        {{"--cherche", "ouverture", "--dans", "at"},
+         "-EX 1.1    Ouverture du livre ex.\n-LE 1.1    Ouverture du livre le.\n-NO 1.1    Ouverture du livre "
+         "no.\n-DE 1.1    Ouverture du livre de.\n-JOS 1.1    Ouverture du livre jos.\n-JG 1.1    Ouverture du "
+         "livre jg.\n",
+         "lumavers : Fichier non trouvé. (s-ru.txt)\n", 3},
+        {{"--verset", "ab 1.2"}, "", "lumavers : Entrée dépassant la fin du fichier. (s-ab.txt)\n", 3},
+        {{"--verset", "jn 3.16", "--bible", "d"}, "-JN 3.16    Dieu a aimé le monde de telle manière.\n", "", 0},
+        {{"--verset", "ge 1.1", "--bible", "d"}, "", "lumavers : Fichier non trouvé. (d-ge.txt)\n", 3},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) line += " [" + arg + "]";
+        const Ran ran = runLumavers(c.args);
+        EXPECT_EQ(ran.out, c.out) << line;
+        EXPECT_EQ(ran.err, c.err) << line;
+        EXPECT_EQ(ran.status, c.status) << line;
+    }
+}
+
+// Into a pipe closed at its other end (| head -1 once it has its line), the
+// program ends by SIGPIPE like grep, without a word.
+TEST(OneShotTest, AClosedPipeEndsItQuietly) {
+    std::vector<std::string> psalm;
+    for (int n = 1; n <= 20000; ++n) psalm.push_back(std::to_string(n) + ".1    Louez l'Éternel.");
+    writeLibrary({{"ps", psalm}});
+    const Ran ran = runLumavers({"--cherche", "louez"}, true);
+    EXPECT_EQ(ran.status, 128 + SIGPIPE);
+    EXPECT_EQ(ran.err, "");
+}
+
+// Beside a copy of the program that holds the scratch files, in a folder it
+// cannot write into, from a folder without books (LUMAVERS_BIBLE names them).
+TEST(OneShotTest, RunsBesideARunningCopyAndWhereNothingCanBeWritten) {
+    writeSmallLibrary();
+    const ScratchFilesLock running;
+    ASSERT_EQ(running.state(), ScratchFilesLock::State::Held);
+    EXPECT_EQ(runLumavers({"--verset", "jn 3.16"}).out, "-JN 3.16    Car Dieu a tant aimé le monde.\n");
+
+    const std::filesystem::path library = std::filesystem::current_path();
+    std::filesystem::create_directory("vide");
+    std::filesystem::current_path("vide");
+    std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const Ran ran = runLumavers({"--cherche", "croit", "--compte"}, false, {"LUMAVERS_BIBLE=" + library.string()});
+    EXPECT_EQ(ran.out, "2\n") << ran.err;
+    EXPECT_EQ(ran.status, 0);
+    std::filesystem::current_path(library);
+    std::filesystem::permissions("vide", std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::is_empty("vide"));
+}
+
+}  // namespace
+}  // namespace lumavers::test
