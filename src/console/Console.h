@@ -64,9 +64,10 @@ public:
     // bell, rung once for keys refused together (a paste, a burst).
     std::string readLine(std::string_view prompt, bool keepCursorOnLine = false,
                          LineHistory history = LineHistory::None);
-    // Drops the keys typed ahead and not read yet, and a paste under way: a
-    // held key must not run on into the next prompt. The spaces that come in
-    // the moment after (a held or tapped space bar going on), each within
+    // Drops the keys typed ahead and not read yet, and the rest of a paste
+    // under way as it comes: a held key must not run on into the next prompt.
+    // The spaces that come in the moment after (a held or tapped space bar
+    // going on), the first within kMoment of the drop and each within
     // kMoment of the one before, are dropped too while they would start the
     // next line; a space typed later starts it as usual.
     void dropWaitingKeys();

@@ -263,12 +263,14 @@ TEST_F(KeyboardRunTest, SpacesRightAfterTheEndDoNotStartTheNextLine) {
         const char* name;
         const char* title;  // the word search's, or "" for the reference search
         const char* query;
+        std::vector<std::string> endKeys;  // pressed after the query, the last one ends it
         const char* shownAfter;
     };
     const Case cases[] = {
-        {"the last verse of a book", "", "jn 3.16", "-JN 3.16   Car Dieu a tant aimé le monde."},
-        {"the end of a word search", "jn", "coeur", " -JN 3.17   Le COEUR de l'amour."},
-        {"a word search that finds nothing", "jn", "zzz", "Veillez patienter pendant la recherche de (zzz)..."},
+        {"the last verse of a book", "", "jn 3.16", {" ", " "}, "-JN 3.16   Car Dieu a tant aimé le monde."},
+        {"the end of a word search", "jn", "coeur", {" "}, " -JN 3.17   Le COEUR de l'amour."},
+        {"the end of a save-all", "jn", "coeur", {"t"}, " -JN 3.17   Le COEUR de l'amour."},
+        {"a word search that finds nothing", "jn", "zzz", {}, "Veillez patienter pendant la recherche de (zzz)..."},
     };
     for (const Case& c : cases) {
         ProgramRun run;
@@ -278,8 +280,7 @@ TEST_F(KeyboardRunTest, SpacesRightAfterTheEndDoNotStartTheNextLine) {
             toReferencePrompt(run);
         }
         run.typeLine(c.query);
-        if (std::string(c.query) != "zzz") run.press(" ");
-        if (!*c.title) run.press(" ");
+        for (const std::string& key : c.endKeys) run.press(key);
         const std::string prompt = lastShown(run);
         ASSERT_TRUE(prompt == " -->" || prompt == kWordPrompt) << c.name << "\n" << run.screenText();
         for (const int after : {100, 200, 200, 500}) run.pressAfter(milliseconds(after), " ");
