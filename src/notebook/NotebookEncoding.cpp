@@ -103,9 +103,9 @@ std::int64_t judgeBytes(int fd, std::int64_t from, std::int64_t size, bool& high
 
 }  // namespace
 
-NotebookTail NotebookEncoding::judge(const std::string& name, const FileIdentity& held) {
+NotebookTail judgeNotebook(const std::string& name, const FileIdentity& held, NotebookVerdict& verdict) {
     if (!held.plain) {
-        seen_ = {};
+        verdict = {};
         return {};
     }
     const int fd = openPlainFileToRead(name, FileGuard::OwnLinks);
@@ -113,29 +113,29 @@ NotebookTail NotebookEncoding::judge(const std::string& name, const FileIdentity
     if (fd < 0 || ::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_dev) != held.device ||
         static_cast<std::uint64_t>(info.st_ino) != held.inode) {
         if (fd >= 0) ::close(fd);
-        seen_ = {};
+        verdict = {};
         return {};
     }
     const std::int64_t size = held.size;
     std::array<char, 16> last{};
-    bool same = seen_.valid && seen_.device == held.device && seen_.inode == held.inode && seen_.size <= size;
+    bool same = verdict.valid && verdict.device == held.device && verdict.inode == held.inode && verdict.size <= size;
     if (same) {
-        const int n = static_cast<int>(readAt(fd, last.data(), static_cast<std::size_t>(seen_.lastLength),
-                                              seen_.size - seen_.lastLength));
-        same = n == seen_.lastLength && std::equal(last.begin(), last.begin() + n, seen_.last.begin());
+        const int n = static_cast<int>(readAt(fd, last.data(), static_cast<std::size_t>(verdict.lastLength),
+                                              verdict.size - verdict.lastLength));
+        same = n == verdict.lastLength && std::equal(last.begin(), last.begin() + n, verdict.last.begin());
     }
-    if (!same) seen_ = {true, held.device, held.inode, 0, 0, false, false, {}, 0};
-    if (!seen_.sequence) seen_.resumeAt = judgeBytes(fd, seen_.resumeAt, size, seen_.highByte, seen_.sequence);
-    seen_.size = size;
-    seen_.lastLength = static_cast<int>(std::min<std::int64_t>(size, static_cast<std::int64_t>(last.size())));
-    seen_.lastLength = static_cast<int>(
-        readAt(fd, seen_.last.data(), static_cast<std::size_t>(seen_.lastLength), size - seen_.lastLength));
+    if (!same) verdict = {true, held.device, held.inode, 0, 0, false, false, {}, 0};
+    if (!verdict.sequence) verdict.resumeAt = judgeBytes(fd, verdict.resumeAt, size, verdict.highByte, verdict.sequence);
+    verdict.size = size;
+    verdict.lastLength = static_cast<int>(std::min<std::int64_t>(size, static_cast<std::int64_t>(last.size())));
+    verdict.lastLength = static_cast<int>(
+        readAt(fd, verdict.last.data(), static_cast<std::size_t>(verdict.lastLength), size - verdict.lastLength));
     ::close(fd);
 
     NotebookTail tail;
-    tail.utf8 = seen_.sequence || !seen_.highByte;
-    if (seen_.lastLength > 0) {
-        const char end = seen_.last[static_cast<std::size_t>(seen_.lastLength - 1)];
+    tail.utf8 = verdict.sequence || !verdict.highByte;
+    if (verdict.lastLength > 0) {
+        const char end = verdict.last[static_cast<std::size_t>(verdict.lastLength - 1)];
         tail.lineEnd = end == '\n' ? "" : end == '\r' ? "\n" : "\r\n";
     }
     return tail;

@@ -15,12 +15,11 @@
 // size judged, the bytes it held there (rewritten by an editor).
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/TextFile.h"
+#include "program/Program.h"
 
 namespace lumavers {
 
@@ -32,28 +31,11 @@ struct NotebookTail {
     std::string_view lineEnd;
 };
 
-class NotebookEncoding {
-public:
-    // Judges the notebook `name` that the caller holds open for its record
-    // (and locked), as `held` (TextFiles::beginRecord). A notebook that is no
-    // plain file, that cannot be read or that is not the file held is UTF-8,
-    // with nothing before the record.
-    NotebookTail judge(const std::string& name, const FileIdentity& held);
-
-private:
-    // How far the file has been judged, and what was seen.
-    struct Seen {
-        bool valid = false;
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::int64_t size = 0;       // judged up to here
-        std::int64_t resumeAt = 0;   // where a sequence cut by the end of the file begins, else size
-        bool highByte = false;       // a byte of 0x80 or more outside any valid sequence
-        bool sequence = false;       // a valid UTF-8 sequence of two bytes or more
-        std::array<char, 16> last{};  // the bytes just before size
-        int lastLength = 0;
-    };
-    Seen seen_;
-};
+// Judges the notebook `name` that the caller holds open for its record (and
+// locked), as `held` (TextFiles::beginRecord), from what `verdict` holds of
+// the last judgement, which it brings up to date. A notebook that is no plain
+// file, that cannot be read or that is not the file held is UTF-8, with
+// nothing before the record.
+NotebookTail judgeNotebook(const std::string& name, const FileIdentity& held, NotebookVerdict& verdict);
 
 }  // namespace lumavers

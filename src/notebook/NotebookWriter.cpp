@@ -78,7 +78,7 @@ void runSave(Program& program, bool oneVerse) {
                 files.open(kNotebookFile, 3, FileMode::Append, FileGuard::OwnLinks);
                 // Judged under the record's lock, on the notebook as this
                 // record finds it.
-                const NotebookTail tail = program.notebookEncoding.judge(kNotebookFile, files.beginRecord(3));
+                const NotebookTail tail = judgeNotebook(kNotebookFile, files.beginRecord(3), program.notebookVerdict);
                 utf8 = tail.utf8;
                 written.append(tail.lineEnd);
                 add(notebookHeader(s.refSaveFlag == "1", s.versionPrefix, s.versionName, s.queryLabel));

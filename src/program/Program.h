@@ -2,18 +2,34 @@
 // book catalogue and what is known of the notebook.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/Console.h"
 #include "console/TextFile.h"
-#include "notebook/NotebookEncoding.h"
 #include "program/AppState.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/VersionNames.h"
 
 namespace lumavers {
+
+// What the last save learnt of the notebook's encoding (judgeNotebook,
+// notebook/NotebookEncoding.h), so that the next one looks only at what was
+// added since.
+struct NotebookVerdict {
+    bool valid = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;         // judged up to here
+    std::int64_t resumeAt = 0;     // where a sequence cut by the end of the file begins, else size
+    bool highByte = false;         // a byte of 0x80 or more outside any valid sequence
+    bool sequence = false;         // a valid UTF-8 sequence of two bytes or more
+    std::array<char, 16> last{};   // the bytes just before size
+    int lastLength = 0;
+};
 
 struct Program {
     Console& console;
@@ -33,9 +49,7 @@ struct Program {
         state.secondVersionFolder = std::move(second.folder);
         state.secondVersionName = std::move(second.name);
     }
-    // The notebook's encoding as last judged, so that a save looks only at
-    // what was added since.
-    NotebookEncoding notebookEncoding{};
+    NotebookVerdict notebookVerdict{};
 
     bool colourOn() const { return state.colourMode == "oui"; }
     // The program's colour change: foreground fg on cyan with a magenta border,

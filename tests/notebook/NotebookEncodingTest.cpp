@@ -73,17 +73,17 @@ TEST(NotebookEncodingTest, TheJudgementIsTheRulesWhereverTheSequenceLies) {
                     text += sequence + cp437Filler(100, random);
                 }
                 TempFolder::write(kNotes, text);
-                NotebookEncoding whole;
+                NotebookVerdict whole;
                 const std::string what = sequence + " at " + std::to_string(place) + (cutAtTheEnd ? ", cut" : "");
-                EXPECT_EQ(whole.judge(kNotes, identityOf(kNotes)).utf8, utf8ByTheRule(text)) << what;
+                EXPECT_EQ(judgeNotebook(kNotes, identityOf(kNotes), whole).utf8, utf8ByTheRule(text)) << what;
                 // The same bytes appended a piece at a time, judged after each.
-                NotebookEncoding growing;
+                NotebookVerdict growing;
                 std::ofstream(kNotes, std::ios::binary | std::ios::trunc).flush();
                 for (std::size_t at = 0; at < text.size();) {
                     const std::size_t piece = std::min<std::size_t>(text.size() - at, 1 + random() % (kMebibyte / 3));
                     std::ofstream(kNotes, std::ios::binary | std::ios::app) << text.substr(at, piece);
                     at += piece;
-                    ASSERT_EQ(growing.judge(kNotes, identityOf(kNotes)).utf8, utf8ByTheRule(text.substr(0, at)))
+                    ASSERT_EQ(judgeNotebook(kNotes, identityOf(kNotes), growing).utf8, utf8ByTheRule(text.substr(0, at)))
                         << what << ", appended up to " << at;
                 }
             }
