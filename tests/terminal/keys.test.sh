@@ -230,7 +230,7 @@ test_a_megabyte_pasted_at_a_prompt_is_taken_in() {
     lv_tmux load-buffer -b "lv-$LV_SESSION" "$LV_DIR/paste"
     # Enter comes behind the whole paste: the line of its first 255 letters is entered.
     lv_tmux paste-buffer -p -d -b "lv-$LV_SESSION" -t "=$LV_SESSION:" \; send-keys -t "=$LV_SESSION:" Enter
-    LV_TIMEOUT=120 lv_wait_text "Entrez votre recherche numero 2"
+    LV_TIMEOUT=30 lv_wait_text "Entrez votre recherche numero 2"
     lv_expect_eq "$(lv_row 7)" " -->$(printf 'a%.0s' {1..76})" "la ligne collée"
     lv_expect_eq "$(lv_row 10)" "$(printf 'a%.0s' {1..19})" "la ligne s'arrête à 255 caractères"
     lv_type "jn 3.16"
@@ -270,7 +270,7 @@ test_a_paste_cut_by_the_end_of_a_book_is_dropped_whole() {
     lv_wait_text "  -LE DERNIER VERSET DE JN EST ATTEINT."
     lv_type "jn 3.1"
     lv_press Enter
-    LV_TIMEOUT=60 lv_wait_text "-JN 3.1    Il y avait un homme."
+    LV_TIMEOUT=30 lv_wait_text "-JN 3.1    Il y avait un homme."
     lv_expect_eq "$(lv_row 11)" "          Version (Quervalin Mirotte). Entrez votre recherche numero 2" "la question suivante"
     lv_expect_eq "$(lv_row 12)" " -->jn 3.1" "la ligne tapée après le collage"
 }
