@@ -90,6 +90,8 @@ constexpr Case kCases[] = {
     {"a word ending in a quotation mark stays apart", "<w>dit’</w><w>et</w>", "dit’ et"},
     {"an empty Strong's element before a comma", "<w>spacieux</w><w lemma=\"strong:H8033\"> </w>, et",
      "spacieux, et"},
+    {"an empty Strong's element before a hyphen", "<w>Garde</w><w lemma=\"strong:H6435\"> </w>-toi, <w>puis</w> -<w>je</w>",
+     "Garde-toi, puis -je"},
     {"an empty Strong's element between words", "<w>où</w><w lemma=\"strong:H8033\"> </w> <w>rien</w>",
      "où rien"},
     {"an elided word, an empty element, a note, then the word",

@@ -11,6 +11,9 @@ bool closesOnLeft(char32_t c) {
     switch (c) {
         case ',': case '.': case ';': case ':': case '!': case '?': case ')': case ']': case '}':
         case 0x00BB: case 0x203A: case 0x201D: case 0x2019: case 0x2026:
+        // The hyphen of a word joined to the one before ("Garde-toi",
+        // "vingt-sixième"); a dash that stands alone has blanks of its own.
+        case '-': case 0x2011:
             return true;
         default:
             return false;
