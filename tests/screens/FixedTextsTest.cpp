@@ -159,8 +159,8 @@ std::string boxEdge(std::string_view left, std::string_view right) {
     return std::string(left) + repeated("═", 78) + std::string(right);
 }
 
-// The rows of the welcome box that the program does not word itself (the
-// line end after its last row scrolled its empty first row away).
+// The rows of the welcome box (the line end after its last row scrolled its
+// empty first row away).
 const std::vector<std::pair<int, std::string>> kWelcomeRows = {
     {1, boxEdge("╔", "╗")},
     {2, "║" + std::string(16, ' ') + repeated("*♥*", 15) + std::string(17, ' ') + "║"},
@@ -171,9 +171,19 @@ const std::vector<std::pair<int, std::string>> kWelcomeRows = {
     {7, "║ Programme gratuit : copiez-le et donnez-le librement, mais ne le vendez pas. ║"},
     {8, "║   Les textes bibliques restent la propriété de leurs éditeurs respectifs.    ║"},
     {9, "║" + std::string(10, ' ') + std::string(58, '-') + std::string(10, ' ') + "║"},
+    {10, "║ Livrées avec Lumavers : Louis Segond 1910 (s) et Darby (d). lumavers-import  ║"},
+    {11, "║ en ajoute d'autres : lumavers-import SOURCE s- DOSSIER écrit les 66 livres.  ║"},
+    // Names no folder of the source tree.
+    {12, "║  Il est installé avec Lumavers ; allez dans ce DOSSIER et lancez lumavers :  ║"},
+    {13, "║   les livres d'un dossier passent avant les Bibles livrées avec Lumavers.    ║"},
     {14, "║" + std::string(78, ' ') + "║"},
     {15, boxEdge("╠", "╣")},
     {16, "║" + std::string(16, ' ') + repeated("*♥*", 15) + std::string(17, ' ') + "║"},
+    {17, "║   SOURCE : un fichier USFM, OSIS ou Zefania, ou un module SWORD installé.    ║"},
+    {18, "║  Les Bibles libres se publient le plus souvent en USFM ; les modules SWORD   ║"},
+    {19, "║     se lisent avec le paquet lumavers-import-sword, en plus de Lumavers.     ║"},
+    {20, "║   Debian fournit sword-text-kjv, sword-text-web et sword-text-sparv ; voir   ║"},
+    {21, "║     « Utiliser une vraie Bible » dans le README et : man lumavers-import     ║"},
     {22, "║" + std::string(78, ' ') + "║"},
     {23, boxEdge("╚", "╝")},
     {24, ""},
@@ -327,7 +337,7 @@ TEST(FixedTextsTest, EveryFixedScreenShowsItsTextsAndNothingElse) {
     }
 }
 
-TEST(FixedTextsTest, TheWelcomeBoxKeepsItsFixedRows) {
+TEST(FixedTextsTest, TheWelcomeBoxKeepsItsRows) {
     ProgramRun run;
     run.press("n");
     for (const auto& [r, text] : kWelcomeRows) EXPECT_EQ(run.row(r), text) << "row " << r;

@@ -54,12 +54,10 @@ TEST(ColourQuestionTest, WrongKeysPileUpTheSorryLines) {
     EXPECT_FALSE(run.ended());
 }
 
-// The box's fixed rows: FixedTextsTest.
+// The box's rows: FixedTextsTest.
 TEST(WelcomeScreenTest, PlainModeBoxAndNoColourAtAll) {
     ProgramRun run;
     run.press("n");
-    // Welcome row 13 names no folder of the source tree.
-    EXPECT_EQ(run.row(12), "║  Il est installé avec Lumavers ; allez dans ce DOSSIER et lancez lumavers :  ║");
     EXPECT_EQ(run.cursorRow(), 24);
     for (int r = 1; r <= 23; ++r) {
         // Every box row is exactly 80 characters with its edges in columns 1 and 80.
