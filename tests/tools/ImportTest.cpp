@@ -2,6 +2,7 @@
 // module through osis2mod, a plain Latin-1 one through imp2vs. The program is
 // run as a user runs it, with SWORD_PATH naming the fixture modules.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,30 @@ protected:
         writeText(sword / "mods.d/frelatin.conf",
                   "[FreLatin]\nDataPath=./modules/texts/rawtext/frelatin/\nModDrv=RawText\nVersification=Segond\n"
                   "Description=Bible en Latin-1\n");
+        // Modules that give no text or that libsword must not be let read: no
+        // data files, a FIFO for a data file, an index that points past the
+        // end of the data.
+        const std::string broken = "ModDrv=RawText\nSourceType=OSIS\nEncoding=UTF-8\nVersification=Segond\n";
+        fs::create_directories(sword / "modules/texts/rawtext/vide");
+        writeText(sword / "mods.d/frevide.conf",
+                  "[FreVide]\nDataPath=./modules/texts/rawtext/vide/\n" + broken + "Description=Vide\n");
+        fs::create_directories(sword / "modules/texts/rawtext/fifo");
+        for (const char* file : {"ot", "nt", "ot.vss", "nt.vss"}) {
+            ::mkfifo((sword / "modules/texts/rawtext/fifo" / file).c_str(), 0644);
+        }
+        writeText(sword / "mods.d/frefifo.conf",
+                  "[FreFifo]\nDataPath=./modules/texts/rawtext/fifo/\n" + broken + "Description=FIFO\n");
+        fs::copy(sword / "modules/texts/rawtext/fretest", sword / "modules/texts/rawtext/abime");
+        {
+            // The index entry of Gen 1.1 (after the entries of the heading
+            // slots) says the verse starts 4 GB in.
+            std::fstream index(sword / "modules/texts/rawtext/abime/ot.vss",
+                               std::ios::in | std::ios::out | std::ios::binary);
+            index.seekp(4 * 6);
+            index.write("\xF0\xFF\xFF\xFF\x10\x00", 6);
+        }
+        writeText(sword / "mods.d/freabime.conf",
+                  "[FreAbime]\nDataPath=./modules/texts/rawtext/abime/\n" + broken + "Description=Abîmé\n");
         // osis2mod writes its files for its owner alone; the test run as an
         // ordinary user reads them too.
         for (const auto& e : fs::recursive_directory_iterator(root_)) {
@@ -203,6 +228,9 @@ TEST_F(ImportTest, RefusesWhatItCannotDoAndWritesNothing) {
         {{"Inconnu", "s-"}, 1, "lumavers-import : module « Inconnu » introuvable.\nModules bibliques installés : "},
         {{"FreNotes", "s-"}, 1, "lumavers-import : le module « FreNotes » n'est pas une Bible (type : Commentaries).\n"},
         {{"FreLocked", "s-"}, 1, "lumavers-import : le module « FreLocked » est verrouillé"},
+        {{"FreVide", "s-"}, 1, "lumavers-import : la source « FreVide » ne donne aucun verset : rien n'a été écrit.\n"},
+        {{"FreFifo", "s-"}, 1, "lumavers-import : le fichier « "},
+        {{"FreAbime", "s-"}, 1, "lumavers-import : l'index « "},
         {{"FreTest", "x-"}, 2, "lumavers-import : préfixe « x- » inconnu : il faut s- ou d-.\n"},
         {{"FreTest", "s"}, 2, "lumavers-import : préfixe « s » inconnu"},
         {{"FreTest", "s-", "/proc/lumavers"}, 1, "lumavers-import : impossible de créer le dossier « /proc/lumavers »."},
@@ -216,6 +244,12 @@ TEST_F(ImportTest, RefusesWhatItCannotDoAndWritesNothing) {
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(fs::is_empty(".")) << "files written for " << c.message;
     }
+    // A source with no text replaces nothing, even with --force.
+    ASSERT_EQ(import({"FreTest", "s-"}).code, 0);
+    const std::string genesis = TempFolder::read("s-ge.txt");
+    EXPECT_EQ(import({"FreVide", "s-", "--force"}).code, 1);
+    EXPECT_EQ(TempFolder::read("s-ge.txt"), genesis);
+    EXPECT_EQ(TempFolder::read("s-version.txt"), utf8ToCp437("Bible d'essai à la française") + "\r\n");
     // The unknown module's message names the installed ones.
     const ToolRun unknown = import({"Inconnu", "s-"});
     EXPECT_NE(unknown.err.find("FreTest (FRT)"), std::string::npos) << unknown.err;

@@ -25,6 +25,7 @@
 #include "console/Cp437.h"
 #include "import/Bible.h"
 #include "import/ImportCommand.h"
+#include "import/ModuleFiles.h"
 #include "import/OsisText.h"
 #include "textstore/BookCatalogue.h"
 
@@ -44,6 +45,12 @@ std::string confText(const char* value) {
     std::string utf8;
     for (const char c : raw) appendUtf8(utf8, static_cast<unsigned char>(c));
     return tidyText(utf8);
+}
+
+// A .conf value as it is written (a path).
+std::string configValue(const sword::SWModule& module, const char* key) {
+    const char* value = module.getConfigEntry(key);
+    return value == nullptr ? std::string() : std::string(value);
 }
 
 std::string entry(const sword::SWModule& module, const char* key) { return confText(module.getConfigEntry(key)); }
@@ -248,6 +255,11 @@ int importModule(sword::SWMgr& manager, const Request& request, std::ostream& ou
     if (cipher != nullptr && *cipher == '\0') {
         return failure(err, "le module « " + name +
                                 " » est verrouillé : sa clé de déchiffrement (CipherKey) manque dans sa configuration.");
+    }
+    if (const std::string problem = checkModuleFiles(configValue(*module, "AbsoluteDataPath"),
+                                                     entry(*module, "ModDrv"));
+        !problem.empty()) {
+        return failure(err, problem);
     }
     auto* moduleKey = dynamic_cast<sword::VerseKey*>(module->getKey());
     const sword::VersificationMgr::System* system =
