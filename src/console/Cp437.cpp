@@ -204,10 +204,8 @@ constexpr std::array<Utf8Bytes, 256> kCp437AsUtf8 = [] {
 
 }  // namespace
 
-void appendCp437LinesAsUtf8(std::string& out, std::string_view cp437) {
-    const std::size_t start = out.size();
-    out.resize(start + cp437.size() * 3);
-    char* to = out.data() + start;
+std::size_t writeCp437LinesAsUtf8(char* const out, std::string_view cp437) {
+    char* to = out;
     const char* from = cp437.data();
     const char* const end = from + cp437.size();
     while (from < end) {
@@ -242,7 +240,13 @@ void appendCp437LinesAsUtf8(std::string& out, std::string_view cp437) {
         }
         ++from;
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    return static_cast<std::size_t>(to - out);
+}
+
+void appendCp437LinesAsUtf8(std::string& out, std::string_view cp437) {
+    const std::size_t start = out.size();
+    out.resize(start + cp437.size() * 3);
+    out.resize(start + writeCp437LinesAsUtf8(out.data() + start, cp437));
 }
 
 std::string cp437LinesToUtf8(std::string_view cp437) {

@@ -182,8 +182,10 @@ long utf8CutAtEnd(std::string_view text);
 // line ends stay; every other byte, a CR alone and the control positions
 // included, becomes the character it shows on screen (NUL a space).
 std::string cp437LinesToUtf8(std::string_view cp437);
-// The same, appended to out.
+// The same, appended to out; or written at out, which has room for three
+// bytes for each byte of cp437, returning how many it wrote.
 void appendCp437LinesAsUtf8(std::string& out, std::string_view cp437);
+std::size_t writeCp437LinesAsUtf8(char* out, std::string_view cp437);
 
 // The case rules of the program: only ASCII letters change.
 constexpr char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }

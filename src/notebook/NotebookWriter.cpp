@@ -1,5 +1,7 @@
 #include "notebook/NotebookWriter.h"
 
+#include <algorithm>
+
 #include "console/Cp437.h"
 #include "notebook/NotebookEncoding.h"
 #include "notebook/NotebookText.h"
@@ -62,10 +64,24 @@ void runSave(Program& program, bool oneVerse) {
     // Text is wrapped in CP437 and converted as it is written, so the wrap
     // counts characters.
     bool utf8 = true;
-    std::string written;  // the record's text not yet written, as the notebook takes it
-    const auto add = [&utf8, &written](std::string_view text) {
-        if (utf8) appendCp437LinesAsUtf8(written, text);
-        else written.append(text);
+    // The record's text not yet written, as the notebook takes it: the first
+    // `used` bytes of `written`, which only grows, so that converting a batch
+    // does not fill its room first.
+    std::string written;
+    std::size_t used = 0;
+    // Text in CP437, converted when the notebook is in UTF-8, or bytes as they are.
+    const auto add = [&utf8, &written, &used](std::string_view text, bool converted = true) {
+        if (written.size() < used + 3 * text.size()) written.resize(std::max(2 * written.size(), used + 3 * text.size()));
+        if (utf8 && converted) {
+            used += writeCp437LinesAsUtf8(written.data() + used, text);
+        } else {
+            text.copy(written.data() + used, text.size());
+            used += text.size();
+        }
+    };
+    const auto writeWaiting = [&] {
+        files.writeText(3, std::string_view(written.data(), used));
+        used = 0;
     };
     RecordInProgress record{files};
     files.open(oneVerse ? kVerseFile : kResultsFile, 2, FileMode::Read, FileGuard::OwnFile);
@@ -80,21 +96,18 @@ void runSave(Program& program, bool oneVerse) {
                 // record finds it.
                 const NotebookTail tail = judgeNotebook(kNotebookFile, files.beginRecord(3), program.notebookVerdict);
                 utf8 = tail.utf8;
-                written.append(tail.lineEnd);
+                add(tail.lineEnd, false);
                 add(notebookHeader(s.refSaveFlag == "1", s.versionPrefix, s.versionName, s.queryLabel));
             }
+            s.wrappedText += "\r\n";
             add(s.wrappedText);
-            written += "\r\n";
             s.wrappedText.clear();
-            if (written.size() >= kNotebookBlock) {
-                files.writeText(3, written);
-                written.clear();
-            }
+            if (used >= kNotebookBlock) writeWaiting();
             if (oneVerse) break;
         }
         if (atEnd) break;
     }
-    if (!written.empty()) files.writeText(3, written);
+    if (used > 0) writeWaiting();
     record.keep();
     files.close(2);
     // Only the search's own results are emptied: a one-verse save from

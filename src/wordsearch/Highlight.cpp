@@ -75,6 +75,41 @@ std::size_t findFrom(std::string_view text, std::string_view word, std::size_t f
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
+// Calls place(p) for each occurrence of word in text behind the one at
+// position first (1-based), left to right without overlap, as findWord from
+// behind each occurrence would find them, in one pass over the text.
+template <typename Place>
+void forEachLaterPlace(std::string_view text, std::string_view word, std::size_t first, Place place) {
+    const std::size_t size = word.size();
+    std::size_t allowed = first - 1 + size;  // the next occurrence starts here or later
+#if defined(__SSE2__)
+    const char* const data = text.data();
+    if (allowed < text.size() && text.size() - allowed >= size + 15) {
+        const std::size_t lastBlock = text.size() - size - 15;
+        const __m128i firstByte = _mm_set1_epi8(word.front());
+        const __m128i lastByte = _mm_set1_epi8(word.back());
+        for (std::size_t start = allowed;; start += 16) {
+            const std::size_t block = std::min(start, lastBlock);
+            const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+            const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block + size - 1));
+            auto places = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, firstByte), _mm_cmpeq_epi8(tails, lastByte))));
+            places &= ~0u << (start - block);
+            for (; places != 0; places &= places - 1) {
+                const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(places));
+                if (at < allowed || std::memcmp(data + at, word.data(), size) != 0) continue;
+                place(at + 1);
+                allowed = at + size;
+            }
+            if (block == lastBlock) return;
+        }
+    }
+#endif
+    for (std::size_t p = findFrom<false>(text, word, allowed + 1); p != 0; p = findFrom<false>(text, word, p + size)) {
+        place(p);
+    }
+}
+
 }  // namespace
 
 std::size_t findWord(std::string_view text, std::string_view word, std::size_t from) {
@@ -87,11 +122,16 @@ std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view wor
 
 void highlightWord(std::span<char> line, std::string_view lowerLine, std::string_view word, std::size_t firstPos,
                    WordMatch match) {
-    for (std::size_t p = firstPos; p != 0; p = findWord(lowerLine, word, p + word.size())) {
-        for (std::size_t i = p - 1; i < p - 1 + word.size() && i < line.size(); ++i) {
-            line[i] = shownCapital(line[i], match);
-        }
-    }
+    const auto putCapitals = [&](auto capital) {
+        const auto at = [&](std::size_t p) {  // p 1-based
+            for (std::size_t i = p - 1; i < p - 1 + word.size() && i < line.size(); ++i) line[i] = capital(line[i]);
+        };
+        at(firstPos);
+        forEachLaterPlace(lowerLine, word, firstPos, at);
+    };
+    // The default rule's capitals without a call for each byte.
+    if (match == WordMatch::Default) putCapitals(toUpperAscii);
+    else putCapitals([match](char c) { return shownCapital(c, match); });
 }
 
 }  // namespace lumavers

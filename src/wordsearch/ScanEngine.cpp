@@ -49,6 +49,21 @@ void nextScopeBook(Program& program) {
     openScopeBook(program);
 }
 
+// Makes currentLine the verse display line of a line as read: the book's tag
+// ("-GE "), then the line as a line-by-line read gives it (takeBookLine).
+// Returns the line behind the tag. A found verse is thus copied once, already
+// in the form it is shown.
+std::string_view takeDisplayLine(AppState& s, std::string_view raw) {
+    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    s.currentLine.clear();
+    toDisplayLine(s.currentLine, s.scopeBook);
+    const std::size_t tag = s.currentLine.size();
+    s.currentLine += raw;
+    // The tag is ASCII: the conversion changes the line behind it alone.
+    acceptUtf8BookLine(s.currentLine);
+    return std::string_view(s.currentLine).substr(tag);
+}
+
 // Adds the found verse to the results, written to bibtempo.txt once they pass
 // the limit.
 void keepMatch(Program& program, ResultsWriter& results) {
@@ -202,18 +217,16 @@ Entry scanBooks(Program& program, ResultsWriter& results) {
             if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
             continue;
         }
-        takeBookLine(s.currentLine, raw);
-        if (s.currentLine == "eof") {
+        const std::string_view line = takeDisplayLine(s, raw);
+        if (line == "eof") {
             if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
             if (const std::optional<Entry> end = finishBook(program, results)) return *end;
             continue;
         }
-        const std::optional<WordsFound> found = findQuery(s.currentLine, s.word1, s.word2, s.wordMatch, s.lowerLine);
+        const std::optional<WordsFound> found = findQuery(line, s.word1, s.word2, s.wordMatch, s.lowerLine);
         if (!found) continue;
         s.word1Pos = found->word1Pos;
         s.word2Pos = found->word2Pos;
-        // The verse text ends the display line, so the positions stay true.
-        toDisplayLine(s.currentLine, s.scopeBook);
         const bool saveAll = s.saveAllFlag == "1";
         if (saveAll ? isCancelKey(program.console.pollKey()) : cancelTypedAhead(program.console)) {
             return cancelSearch(program);
