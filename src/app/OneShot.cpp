@@ -188,7 +188,7 @@ int Run::search() {
     for (std::size_t book = first; book < end; ++book) {
         const std::string_view abbreviation = BookCatalogue::kItems[book];
         openBook(abbreviation);
-        BookLines lines(files, 1, word1, request.match);
+        BookLines lines(files, 1, word1, request.match, word2);
         for (;;) {
             std::string_view raw;
             if (!lines.next(raw)) continue;
