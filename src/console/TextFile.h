@@ -71,7 +71,9 @@ public:
     // largestRead bytes (a book of a Bible does), else in reads of that many;
     // the buffer keeps the size of the largest file read so far, within that.
     // Tests give kBlock, to bring the end of a read within reach of small files.
-    explicit TextFiles(std::size_t largestRead = kWholeFile);
+    // Not explicit: a record that holds a TextFiles can be made with {}.
+    TextFiles() : TextFiles(kWholeFile) {}
+    explicit TextFiles(std::size_t largestRead);
     ~TextFiles();
     TextFiles(const TextFiles&) = delete;
     TextFiles& operator=(const TextFiles&) = delete;
