@@ -33,6 +33,8 @@ std::string firstLine(const std::string& name, FileGuard guard) {
     ::close(fd);
     text.erase(std::min(text.find('\n'), text.size()));
     if (!text.empty() && text.back() == '\r') text.pop_back();
+    // An editor's byte-order mark is no part of the name, whatever follows it.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }
 

@@ -25,6 +25,7 @@ TEST(VersionNamesTest, TheVersionFileNamesTheVersion) {
         {"no line end", "World English Bible", "World English Bible"},
         {"UTF-8", "Bible de Jérusalem\n", "Bible de J\x82rusalem"},
         {"CP437", "Bible de J\x82rusalem\r\n", "Bible de J\x82rusalem"},
+        {"a byte-order mark before CP437", "\xEF\xBB\xBF" "Bible de J\x82rusalem\r\n", "Bible de J\x82rusalem"},
         {"spaces and controls", "  Louis\tSegond\x1b 1910  \r\n", "Louis Segond  1910"},
         {"an empty file", "", "Quervalin Mirotte"},
         {"an empty first line", "\r\nKing James Version\r\n", "Quervalin Mirotte"},
