@@ -8,11 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramLoop.h"
-#include "console/Console.h"
-#include "console/TextFile.h"
 #include "support/ProgramRun.h"
-#include "support/ScriptedTerminal.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LUMAVERS_ADDRESS_SANITIZER 1
@@ -60,8 +56,8 @@ TEST(LongRunTest, HandOversAndLookupsLeaveNoFilesOrMemoryBehind) {
     const std::vector<std::string> lookups = keys("jn 3.16\rqjn 9.99\r");
     Footprint before, after;
     const auto footprint = [](Footprint& into) { return [&into] { into = {openFiles(), residentMemory()}; }; };
-    ScriptedTerminal terminal;
-    terminal.endWhenEmpty();
+    ProgramRun run(ProgramRun::Entries{});
+    ScriptedTerminal& terminal = run.terminal();
     terminal.type("n s");
     terminal.repeat(handOvers, 500);
     terminal.push("r");
@@ -72,17 +68,10 @@ TEST(LongRunTest, HandOversAndLookupsLeaveNoFilesOrMemoryBehind) {
     terminal.push("r");
     terminal.repeat(lookups, 5000);
     terminal.atWait(footprint(after));
-    Console console(terminal);
-    TextFiles files;
-    try {
-        runProgram(console, files);
-        FAIL() << "the program ended before its keys";
-    } catch (const ScriptEnded&) {
-    }
+    ASSERT_EQ(run.runWhole(), -1) << "the program ended before its keys";
     // Two prompts a lookup: the counter shows that every lookup was made.
-    std::string screen;
-    for (int r = 1; r <= kRows; ++r) screen += console.screen().rowText(r);
-    EXPECT_NE(screen.find("Entrez votre recherche numero 10102 "), std::string::npos) << screen;
+    EXPECT_TRUE(run.shows("          Version (Quervalin Mirotte). Entrez votre recherche numero 10102"))
+        << run.screenText();
     ASSERT_GT(before.files, 0);
     ASSERT_GT(before.memory, 0);
     EXPECT_EQ(after.files, before.files);

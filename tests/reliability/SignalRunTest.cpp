@@ -8,15 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramLoop.h"
-#include "console/Console.h"
 #include "console/Cp437.h"
-#include "console/NumberedError.h"
-#include "console/TextFile.h"
 #include "notebook/NotebookText.h"
 #include "notebook/NotebookWriter.h"
 #include "support/BookLibrary.h"
-#include "support/ScriptedTerminal.h"
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace lumavers::test {
@@ -35,8 +31,7 @@ bool wholeRecords(const std::string& notebook) {
 class SignalRun {
 public:
     SignalRun() {
-        terminal.endWhenEmpty();
-        terminal.onSignalLook([this] {
+        run.terminal().onSignalLook([this] {
             struct stat info {};
             const long size = ::stat(kNotebookFile, &info) == 0 ? static_cast<long>(info.st_size) : 0;
             if (size == notebookSize_) return;
@@ -47,7 +42,7 @@ public:
     }
     const std::vector<std::string>& brokenNotebooks() const { return brokenNotebooks_; }
 
-    ScriptedTerminal terminal;
+    ProgramRun run{ProgramRun::Entries{}};
 
 private:
     long notebookSize_ = 0;
@@ -61,21 +56,14 @@ struct Outcome {
 
 // A search of the whole Bible, one verse saved at the first verse found,
 // then every verse saved: several batches under one header.
-Outcome runSearch(SignalRun& run) {
-    ScriptedTerminal& terminal = run.terminal;
+Outcome runSearch(SignalRun& signalRun) {
+    ProgramRun& run = signalRun.run;
     std::vector<std::string> psalms;
     for (int n = 1; n <= 400; ++n) psalms.push_back(std::to_string(n) + ".1    Paix sur Israël, paix sur vous.");
     writeLibrary({{"ps", psalms}});
-    terminal.type("n smbi\rpaix\ret");
-    Console console(terminal);
-    TextFiles files;
+    run.terminal().type("n smbi\rpaix\ret");
     Outcome outcome;
-    try {
-        runProgram(console, files);
-    } catch (const ScriptEnded&) {
-    } catch (const ProgramExit& exit) {
-        outcome.exitCode = exit.exitCode;
-    }
+    outcome.exitCode = run.runWhole();
     outcome.notebook = TempFolder::read(kNotebookFile);
     return outcome;
 }
@@ -84,10 +72,10 @@ TEST(SignalRunTest, TheProgramEndsBetweenSavesNeverInOne) {
     Outcome whole;
     {
         TempFolder folder;
-        SignalRun run;
-        whole = runSearch(run);
+        SignalRun signalRun;
+        whole = runSearch(signalRun);
         EXPECT_EQ(whole.exitCode, -1);
-        EXPECT_TRUE(run.brokenNotebooks().empty());
+        EXPECT_TRUE(signalRun.brokenNotebooks().empty());
     }
     const std::string oneVerse = cp437ToUtf8(notebookHeader(false, "s-", "Quervalin Mirotte", "(paix)")) +
                                  "-GE 1.2    Paix sur la terre.\r\n\r\n\r\n";
@@ -108,14 +96,15 @@ TEST(SignalRunTest, TheProgramEndsBetweenSavesNeverInOne) {
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        SignalRun run;
-        if (c.poll > 0) run.terminal.signalAtPoll(SIGTERM, c.poll);
-        if (*c.text) run.terminal.signalWhenShown(SIGTERM, utf8ToCp437(c.text));
-        const Outcome outcome = runSearch(run);
+        SignalRun signalRun;
+        ScriptedTerminal& terminal = signalRun.run.terminal();
+        if (c.poll > 0) terminal.signalAtPoll(SIGTERM, c.poll);
+        if (*c.text) terminal.signalWhenShown(SIGTERM, utf8ToCp437(c.text));
+        const Outcome outcome = runSearch(signalRun);
         EXPECT_EQ(outcome.exitCode, 128 + SIGTERM) << c.name;
         EXPECT_TRUE(outcome.notebook == c.notebook)
             << c.name << ": a notebook of " << outcome.notebook.size() << " bytes, not " << c.notebook.size();
-        EXPECT_TRUE(run.brokenNotebooks().empty()) << c.name << ": a check found a record cut short";
+        EXPECT_TRUE(signalRun.brokenNotebooks().empty()) << c.name << ": a check found a record cut short";
     }
 }
 

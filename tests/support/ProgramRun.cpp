@@ -91,6 +91,16 @@ Entry ProgramRun::runFrom(Entry entry) {
     }
 }
 
+int ProgramRun::runWhole() {
+    try {
+        return runProgram(console_, files_);
+    } catch (const ScriptEnded&) {
+        return -1;
+    } catch (const ProgramExit& exit) {
+        return exit.exitCode;
+    }
+}
+
 void ProgramRun::settle() {
     if (!thread_.joinable()) return;
     if (!terminal_.waitUntilIdle()) {

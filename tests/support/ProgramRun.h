@@ -12,7 +12,8 @@
 //   typed ahead reach the scan's poll exactly when told, and an entry that
 //   never waits (a save, the error screen's line) is called directly on
 //   program(). Colours are off, the version is the one named (the first by
-//   default) and no save is under way.
+//   default) and no save is under way. runWhole runs the whole program so,
+//   from its start-up.
 #pragma once
 
 #include <chrono>
@@ -78,6 +79,9 @@ public:
     // waits for a key no longer given, or the first entry outside the word
     // search.
     Entry runFrom(Entry entry);
+    // Running the entries: the whole program from its start-up; its exit
+    // code, or -1 when it waits for a key no longer given.
+    int runWhole();
 
     // Row r (1-25) as UTF-8, trailing spaces removed; exactRow keeps all 80.
     std::string row(int r) const;
