@@ -1,9 +1,12 @@
 // lumavers-import on the files that publishers distribute, which need no SWORD
 // library: the USFM reader's rules on small pieces, then whole fixtures
 // imported by the program and compared byte for byte.
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -242,6 +245,24 @@ TEST_F(FileImportTest, ImportsOneUsfmFileUnderTheNameGiven) {
     // With no name anywhere, the file's.
     ASSERT_EQ(import({fixture("usfm/apocalypse.sfm"), "s-"}).code, 0);
     EXPECT_EQ(TempFolder::read("s-version.txt"), "apocalypse.sfm\r\n");
+}
+
+TEST_F(FileImportTest, CutsAHugeNameToOneScreenLine) {
+    std::string title;
+    for (int i = 0; i < 400; ++i) title += "Très longue description ";
+    TempFolder::write("long.sfm", "\\id GEN " + title + "\n\\c 1\n\\v 1 Texte.\n");
+    ASSERT_EQ(import({"long.sfm", "s-"}).code, 0);
+    const std::string name = TempFolder::read("s-version.txt");
+    EXPECT_EQ(name, utf8ToCp437("Très longue description Très longue description Très longue description Très") +
+                        "\r\n");
+    EXPECT_LE(name.size(), 80u + 2);
+}
+
+TEST_F(FileImportTest, FailsWhenItsOutputCannotBeWritten) {
+    const std::string command = std::string(kImportProgram) + " '" + fixture("usfm") + "' s- bible >/dev/full 2>err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(TempFolder::read("err.txt"), "lumavers-import : impossible d'écrire sur la sortie standard.\n");
 }
 
 TEST_F(FileImportTest, RefusesASourceWithNoVerseOrOfNoKnownFormatAndChangesNothing) {

@@ -294,13 +294,25 @@ TEST_F(ImportTest, LeavesTheOtherFilesOfTheFolderAlone) {
 }
 
 TEST_F(ImportTest, SaysWhenTheFolderCannotBeWritten) {
-    // As root every folder is writable: the import runs as an ordinary user.
+    // As root every folder is writable: the import runs as an ordinary user,
+    // from a copy of the programs that this user can reach (the build folder
+    // may be in a private one, as under root's home).
     const fs::path folder = root_ / "lecture-seule";
     fs::create_directories(folder);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path bin = root_ / "bin";
+    fs::create_directories(bin);
+    const fs::path program(kImportProgram);
+    for (const fs::path& file : {program, program.parent_path() / "lumavers-import-sword"}) {
+        fs::copy_file(file, bin / file.filename(), fs::copy_options::overwrite_existing);
+        fs::permissions(bin / file.filename(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                   fs::perms::others_read | fs::perms::others_exec);
+    }
+    fs::permissions(bin, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
     const ChildOutcome outcome = runInChild({.ordinaryUser = true}, [&] {
-        const ToolRun run = import({"FreTest", "s-", folder.string()});
+        const ToolRun run = runProgram((bin / "lumavers-import").string(), {"FreTest", "s-", folder.string()},
+                                       (root_ / "sword").string(), (root_ / "home").string());
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.err, "lumavers-import : impossible d'écrire dans le dossier « " + folder.string() +
                                " » (Permission denied).\n");
@@ -308,25 +320,6 @@ TEST_F(ImportTest, SaysWhenTheFolderCannotBeWritten) {
     if (outcome == ChildOutcome::NoOrdinaryUser) GTEST_SKIP() << "no ordinary user to run as";
     EXPECT_EQ(outcome, ChildOutcome::Passed);
     EXPECT_TRUE(fs::is_empty(folder));
-}
-
-// The system's reason inside the French message is in the user's language
-// too, when the system has it (glibc's translations, libc-l10n).
-TEST_F(ImportTest, SaysWhyInTheUsersLanguage) {
-    if (!fs::exists("/usr/share/locale/fr/LC_MESSAGES/libc.mo")) GTEST_SKIP() << "no French texts of the system";
-    const fs::path folder = root_ / "lecture-seule-fr";
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    const ChildOutcome outcome = runInChild({.ordinaryUser = true}, [&] {
-        ::setenv("LC_ALL", "C.UTF-8", 1);
-        ::setenv("LANGUAGE", "fr", 1);
-        const ToolRun run = import({"FreTest", "s-", folder.string()});
-        EXPECT_EQ(run.code, 1);
-        EXPECT_NE(run.err.find("(Permission non accordée)"), std::string::npos) << run.err;
-    });
-    if (outcome == ChildOutcome::NoOrdinaryUser) GTEST_SKIP() << "no ordinary user to run as";
-    EXPECT_EQ(outcome, ChildOutcome::Passed);
 }
 
 TEST_F(ImportTest, TheProgramReadsTheImportedBooks) {

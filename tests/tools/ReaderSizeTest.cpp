@@ -1,0 +1,90 @@
+// Every reader of lumavers-import takes time in proportion to its input: the
+// shapes that made a converter read its input again and again (a '<' that
+// opens no tag, a '&' with no ';', closing tags of elements never opened,
+// and their likes in USFM and XML), a megabyte of each. The budget is far
+// above what a linear reading takes and far below what a quadratic one did
+// (19 s for 2 MB of '<'): it catches the fault, it measures nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "import/Bible.h"
+#include "import/OsisText.h"
+#include "import/UsfmText.h"
+#include "import/XmlBible.h"
+
+namespace lumavers::import {
+namespace {
+
+constexpr std::size_t kSize = 1 << 20;
+constexpr auto kBudget = std::chrono::seconds(3);
+
+std::string repeated(std::string_view piece, std::size_t size = kSize) {
+    std::string out;
+    out.reserve(size + piece.size());
+    while (out.size() < size) out += piece;
+    return out;
+}
+
+void readOsis(const std::string& text) { osisToText(text); }
+
+void readUsfmText(const std::string& text) {
+    Bible bible;
+    std::vector<UsfmBook> books;
+    readUsfm("\\id GEN\n\\c 1\n\\v 1 " + text, bible, books);
+}
+
+void readXml(const std::string& text) {
+    Bible bible;
+    std::string format;
+    readXmlBible(text, bible, format);
+}
+
+std::string zefaniaVerse(const std::string& inside) {
+    return "<XMLBIBLE><BIBLEBOOK bnumber=\"1\"><CHAPTER cnumber=\"1\"><VERS vnumber=\"1\">" + inside +
+           "</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>";
+}
+
+std::string osisVerse(const std::string& inside) {
+    return "<osis><osisText><div type=\"book\"><verse osisID=\"Gen.1.1\">" + inside + "</verse></div></osisText></osis>";
+}
+
+struct Case {
+    const char* what;
+    std::function<void(const std::string&)> read;
+    std::string input;
+};
+
+TEST(ReaderSizeTest, EachReaderIsLinearOnHostileShapes) {
+    const std::size_t nesting = kSize / 8;
+    const Case cases[] = {
+        {"OSIS: '<' that opens no tag", readOsis, repeated("<")},
+        {"OSIS: '&' with no ';'", readOsis, repeated("&")},
+        {"OSIS: closing tags of elements never opened", readOsis, repeated("<a>", kSize / 2) + repeated("</b>", kSize / 2)},
+        {"OSIS: '&amp;' then '#' with no ';'", readOsis, repeated("&amp;#")},
+        {"USFM: lone backslashes", readUsfmText, repeated("\\")},
+        {"USFM: styles opened and never closed, then closing markers", readUsfmText,
+         repeated("\\+w ", kSize / 2) + repeated("\\x*", kSize / 2)},
+        {"USFM: attributes with no end", readUsfmText, "\\w a" + repeated("|")},
+        {"USFM: a note never closed", readUsfmText, "\\f + " + repeated("\\fr 1 \\ft ")},
+        {"USFM: verses of one number", readUsfmText, repeated("\\v 1 a ")},
+        {"Zefania: nested Strong's elements", readXml, zefaniaVerse(repeated("<gr>", nesting) + repeated("</gr>", nesting))},
+        {"Zefania: notes in a verse", readXml, zefaniaVerse(repeated("<NOTE>n</NOTE>"))},
+        {"OSIS file: '<' in a verse", readXml, osisVerse(repeated("&lt;"))},
+        {"OSIS file: nested elements in a verse", readXml, osisVerse(repeated("<hi>", nesting) + repeated("</hi>", nesting))},
+        {"OSIS file: canonical titles between verses", readXml,
+         "<osis><osisText>" + repeated("<title canonical=\"true\">t</title>") + "<verse osisID=\"Gen.1.1\">v</verse></osisText></osis>"},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        c.read(c.input);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, kBudget) << c.what << ": "
+                                 << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+}
+
+}  // namespace
+}  // namespace lumavers::import
