@@ -198,7 +198,6 @@ std::string VersionSwap::recover(const std::string& prefix) {
             }
         }
         ::close(fd);
-        ::fsync(folderFd_);
         ::unlinkat(folderFd_, ready.c_str(), AT_REMOVEDIR);
     } else if (errno != ENOENT) {
         return "« " + ready + " »" + where + " n'est pas un dossier de lumavers-import : retirez-le.";
@@ -234,7 +233,7 @@ std::string VersionSwap::replace(const std::vector<std::pair<std::string, std::s
     for (const auto& [name, bytes] : files) {
         if (SignalHold::arrived()) break;
         const int fd = ::openat(stagingFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        bool ok = fd >= 0 && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+        bool ok = fd >= 0 && writeAll(fd, bytes);
         const int err = errno;
         if (fd >= 0) ok = ::close(fd) == 0 && ok;
         if (!ok) {
@@ -242,7 +241,6 @@ std::string VersionSwap::replace(const std::vector<std::pair<std::string, std::s
             return fail("impossible d'écrire le fichier « " + (folder_ / name).string() + " »", err != 0 ? err : EIO);
         }
     }
-    ::fsync(stagingFd);
     ::close(stagingFd);
     if (SignalHold::arrived()) {
         removeStaging(folderFd_, fresh);
@@ -252,7 +250,6 @@ std::string VersionSwap::replace(const std::vector<std::pair<std::string, std::s
     if (::renameat(folderFd_, fresh.c_str(), folderFd_, ready.c_str()) != 0) {
         return fail("impossible d'écrire dans " + folderText, errno);
     }
-    ::fsync(folderFd_);
     return recover(prefix_);
 }
 

@@ -11,6 +11,8 @@
 // effect once the lock is given back. After a SIGKILL or a crash, the next import into
 // the folder (of either version) first finishes (.ready) or removes (.new)
 // what was left, and the temporary files of earlier versions of the importer.
+// The files are not synced to the disk (on a busy machine that costs more
+// than the import): a power cut is not among the interruptions covered.
 //
 // Two imports into one folder at once: the second one is refused (the lock
 // .lumavers-import.lock, taken with flock and removed at the end).
