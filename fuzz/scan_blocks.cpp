@@ -20,7 +20,7 @@
 #include "../tests/wordsearch/ScanReference.h"
 #include "FuzzCheck.h"
 #include "console/Cp437.h"
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 using namespace lumavers;
 

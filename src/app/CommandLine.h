@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 namespace lumavers {
 

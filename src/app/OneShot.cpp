@@ -20,7 +20,7 @@
 #include "textstore/VersionNames.h"
 #include "wordsearch/LineScan.h"
 #include "wordsearch/VerseMatch.h"
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 #include "wordsearch/WordPrompt.h"
 
 namespace lumavers {

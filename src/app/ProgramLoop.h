@@ -9,7 +9,7 @@
 #include "console/TextFile.h"
 #include "program/Entry.h"
 #include "program/Program.h"
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 namespace lumavers {
 

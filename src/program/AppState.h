@@ -6,7 +6,7 @@
 #include <string>
 
 #include "textstore/BookFolders.h"
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 namespace lumavers {
 

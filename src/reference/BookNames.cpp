@@ -5,7 +5,7 @@
 
 #include "console/Cp437.h"
 #include "textstore/BookCatalogue.h"
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 namespace lumavers {
 

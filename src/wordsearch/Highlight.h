@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 namespace lumavers {
 

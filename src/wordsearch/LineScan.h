@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "console/TextFile.h"
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 namespace lumavers {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 namespace lumavers {
 

@@ -30,7 +30,7 @@
 #include "program/Program.h"
 #include "support/ScriptedTerminal.h"
 #include "support/TempFolder.h"
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 namespace lumavers::test {
 

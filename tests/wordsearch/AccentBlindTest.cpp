@@ -8,7 +8,7 @@
 
 #include "WordSearchFixtures.h"
 #include "wordsearch/Highlight.h"
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 namespace lumavers::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "textstore/BookLine.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/LineScan.h"
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 namespace lumavers::scanref {
 

@@ -1,4 +1,4 @@
-#include "wordsearch/WordMatch.h"
+#include "textstore/WordMatch.h"
 
 #include "console/Cp437.h"
 
