@@ -53,13 +53,15 @@ lv_skip() {
 # lv_start [--size COLSxROWS] [--stdin FILE] [--term TERM] [--limit RESOURCE=VALUE]
 #          [NAME=value...]
 # Starts the program in a new pane, in the folder $LV_DIR, with the given
-# environment and limits (prlimit's, e.g. --limit fsize=1000 in bytes).
+# environment and limits (prlimit's, e.g. --limit fsize=1000 in bytes), and
+# the program's own arguments given with --arg.
 # Around it the pane's shell records the terminal settings before and after,
 # the exit status and the process id, then prints a line of its own.
 lv_start() {
-    local size=80x25 stdin="" term=$LV_TERM limits=""
+    local size=80x25 stdin="" term=$LV_TERM limits="" args=""
     while [ $# -gt 0 ]; do
         case $1 in
+            --arg) args+=" $(printf %q "$2")"; shift 2 ;;
             --size) size=$2; shift 2 ;;
             --limit) limits+=" --$2"; shift 2 ;;
             --stdin) stdin=$2; shift 2 ;;
@@ -73,7 +75,7 @@ lv_start() {
     run+=" env -u VISUAL -u EDITOR -u ESCDELAY -u LINES -u COLUMNS TERM=$term LANG=$LV_LOCALE LC_ALL=$LV_LOCALE"
     local assignment
     for assignment in "$@"; do run+=" $(printf %q "$assignment")"; done
-    run+=" sh -c 'echo \$\$ >.pid; exec \"\$0\"' $(printf %q "$LV_PROGRAM")"
+    run+=" sh -c 'echo \$\$ >.pid; exec \"\$0\" \"\$@\"' $(printf %q "$LV_PROGRAM")$args"
     [ -n "$stdin" ] && run+=" <$(printf %q "$stdin")"
     run+=" 2>.stderr"
     # The line typed (or pasted) after the end, as the shell reads it.

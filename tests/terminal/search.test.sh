@@ -114,3 +114,34 @@ test_a_held_space_past_the_end_of_a_word_search_leaves_the_next_prompt_empty() {
     lv_press Enter
     lv_wait_text "Veillez patienter pendant la recherche de (amour)..."
 }
+
+test_accent_blind_search_typed_with_accents_and_its_count() {
+    lv_write_book s-jn.txt "1.1    L'Éternel parla." "1.2    Son amour est éternel." "1.3    Jésus pleura."
+    lv_to_mode_screen --arg --sans-accents
+    lv_word_search jn "ÉTERNEL"
+    lv_wait_text " -JN 1.1    L'ÉTERNEL parla."
+    lv_expect_match "$(lv_screen)" "recherche de \(Éternel\)\.\.\." "les mots tels que tapés"
+    lv_press Space
+    lv_wait_text " -JN 1.2    Son amour est ÉTERNEL."
+    lv_press Space
+    lv_wait_text "                    <<<<<<<< Fin de la recherche. >>>>>>>>"
+    lv_wait_text "2 versets trouvés."
+}
+
+test_reference_by_french_name_and_a_range() {
+    lv_write_book s-1jn.txt "1.1    Ce qui était dès le commencement." "1.2    La vie a été manifestée."
+    lv_write_book s-jn.txt "3.16   Car Dieu a tant aimé le monde." "3.17   Dieu n'a pas envoyé son Fils."
+    lv_to_mode_screen
+    lv_press r
+    lv_wait_text " -->"
+    lv_type "1 Jean 1.1"
+    lv_press Enter
+    lv_wait_text "-1JN 1.1    Ce qui était dès le commencement."
+    lv_press q
+    lv_wait_text "Entrez votre recherche numero 2"
+    lv_type "jean 3:16-18"
+    lv_press Enter
+    lv_wait_text "-JN 3.16   Car Dieu a tant aimé le monde."
+    lv_press Space
+    lv_wait_text "-JN 3.17   Dieu n'a pas envoyé son Fils."
+}
