@@ -71,6 +71,8 @@ TEST(UsfmTextTest, ReadsTheVerseTextAsAReaderSeesIt) {
         {"alternate and published numbers are dropped", "\\v 1 \\va 2\\va*\\vp 1a\\vp*Texte \\ca 3\\ca*fin",
          {"1.1 Texte fin"}},
         {"a figure is dropped", "\\v 1 Texte\\fig Légende|src=\"a.jpg\"\\fig* fin", {"1.1 Texte fin"}},
+        {"a sidebar and a liturgical note are not the text",
+         "\\v 1 un\n\\esb \\cat note\\cat*\n\\ms Encadré\n\\p Étude\n\\esbe\n\\lit Prière\n\\p deux", {"1.1 un deux"}},
         {"remarks and an unclosed note end at the next paragraph",
          "\\v 1 un\\f + \\ft note sans fin\n\\p deux\n\\rem une remarque\n\\p trois", {"1.1 un deux trois"}},
         {"milestones and their attributes are dropped",

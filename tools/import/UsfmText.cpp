@@ -41,7 +41,7 @@ Marker kindOf(std::string_view name) {
     const std::string_view s = stem(name);
     if (contains({"p", "m", "po", "pr", "cls", "pmo", "pm", "pmc", "pmr", "pi", "mi", "nb", "pc", "ph", "li",
                   "lh", "lf", "lim", "q", "qr", "qc", "qm", "qd", "b", "tr", "th", "thr", "tc", "tcr", "thc", "tcc",
-                  "pb", "lit"},
+                  "pb"},
                  s)) {
         return Marker::Paragraph;
     }
@@ -57,7 +57,7 @@ Marker kindOf(std::string_view name) {
         return Marker::Style;
     }
     if (contains({"ide", "usfm", "sts", "rem", "h", "toc", "toca", "mt", "mte", "ms", "mr", "s", "sr", "r", "sp",
-                  "sd", "cl", "cd", "cp", "qa", "periph", "esb", "esbe", "restore", "imt", "imte", "is", "ip", "ipi",
+                  "sd", "cl", "cd", "cp", "qa", "lit", "periph", "restore", "imt", "imte", "is", "ip", "ipi",
                   "im", "imi", "ipq", "imq", "ipr", "iq", "ib", "ili", "iot", "io", "iex", "ie"},
                  s)) {
         return Marker::Dropped;
@@ -81,7 +81,7 @@ public:
                 marker();
                 continue;
             }
-            if (skipping_) {
+            if (skipping_ || sidebar_) {
                 ++i_;
                 continue;
             }
@@ -149,7 +149,17 @@ private:
             attributes_ = true;
             return;
         }
+        // A sidebar (\esb … \esbe) is study matter, paragraphs and all.
+        if (name == "esb" || name == "esbe") {
+            sidebar_ = name == "esb" && !closing;
+            return;
+        }
         const Marker kind = kindOf(name);
+        if (sidebar_) {
+            // One never ended ends with the verse, chapter or book after it.
+            if (kind != Marker::Verse && kind != Marker::Chapter && kind != Marker::Book) return;
+            sidebar_ = false;
+        }
         if (skipping_) {
             // Inside a note: only its end, or what ends a paragraph, counts.
             if (closing && name == skipped_) {
@@ -300,6 +310,7 @@ private:
         title_.take();
         spans_ = 0;
         skipping_ = false;
+        sidebar_ = false;
     }
 
     Bible& bible_;
@@ -323,6 +334,7 @@ private:
     int spans_ = 0;            // character styles open
     bool attributes_ = false;  // after the | of a style, up to the next marker
     bool skipping_ = false;    // inside a note or another span not seen
+    bool sidebar_ = false;     // inside \esb … \esbe
     std::string_view skipped_;
     bool wordEnded_ = false;  // a \w closed, no text since
 };
