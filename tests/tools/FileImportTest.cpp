@@ -247,6 +247,10 @@ TEST_F(FileImportTest, ImportsOneUsfmFileUnderTheNameGiven) {
     // With no name anywhere, the file's.
     ASSERT_EQ(import({fixture("usfm/apocalypse.sfm"), "s-"}).code, 0);
     EXPECT_EQ(TempFolder::read("s-version.txt"), "apocalypse.sfm\r\n");
+    // An older file in the Windows code page.
+    TempFolder::write("ancien.sfm", "\\id GEN\n\\ide CP-1252\n\\c 1\n\\v 1 Dieu cr\xE9\x61 \x96 \x93la terre\x94.\n");
+    ASSERT_EQ(import({"ancien.sfm", "s-", "ancien"}).code, 0);
+    EXPECT_EQ(TempFolder::read("ancien/s-ge.txt"), bookBytes({"1.1    Dieu créa - \"la terre\"."}));
 }
 
 TEST_F(FileImportTest, CutsAHugeNameToOneScreenLine) {

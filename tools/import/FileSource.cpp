@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "console/Cp437.h"
 #include "import/OsisText.h"
+#include "import/PlainText.h"
 #include "import/UsfmText.h"
 #include "import/XmlBible.h"
 
@@ -82,12 +84,22 @@ std::string idName(const std::vector<UsfmBook>& books) {
     return {};
 }
 
+// USFM in UTF-8 as it should be, or else in the Windows code page of older
+// files (\ide CP-1252): each byte its Windows-1252 character.
+std::string usfmAsUtf8(std::string bytes) {
+    if (utf8CutAtEnd(bytes) == 0) return bytes;
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 8);
+    for (const char c : bytes) appendUtf8(utf8, meantCharacter(static_cast<unsigned char>(c)));
+    return utf8;
+}
+
 std::string readUsfmBooks(const std::vector<std::string>& texts, const std::vector<std::string>& names,
                           FileSource& source, std::vector<UsfmBook>& books) {
     std::vector<std::string> seen;
     for (std::size_t t = 0; t < texts.size(); ++t) {
         const std::size_t before = books.size();
-        readUsfm(texts[t], source.bible, books);
+        readUsfm(usfmAsUtf8(texts[t]), source.bible, books);
         for (std::size_t b = before; b < books.size(); ++b) {
             const std::string& code = books[b].code;
             if (std::find(seen.begin(), seen.end(), code) != seen.end()) {
