@@ -1,11 +1,14 @@
 // Every reader of lumavers-import takes time in proportion to its input: the
 // shapes that made a converter read its input again and again (a '<' that
 // opens no tag, a '&' with no ';', closing tags of elements never opened,
-// and their likes in USFM and XML), a megabyte of each. The budget is far
-// above what a linear reading takes and far below what a quadratic one did
-// (19 s for 2 MB of '<'): it catches the fault, it measures nothing.
+// and their likes in USFM and XML), a megabyte of each. The budget, a hundred
+// times what folding the same input takes here and now (a pass that is
+// linear for sure) and at least a few seconds, is far above what a linear
+// reading takes and far below what a quadratic one did (19 s for 2 MB of
+// '<' in a release build): it catches the fault, it measures nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -19,7 +22,7 @@ namespace lumavers::import {
 namespace {
 
 constexpr std::size_t kSize = 1 << 20;
-constexpr auto kBudget = std::chrono::seconds(3);
+constexpr auto kLeastBudget = std::chrono::seconds(3);
 
 std::string repeated(std::string_view piece, std::size_t size = kSize) {
     std::string out;
@@ -77,12 +80,17 @@ TEST(ReaderSizeTest, EachReaderIsLinearOnHostileShapes) {
         {"OSIS file: canonical titles between verses", readXml,
          "<osis><osisText>" + repeated("<title canonical=\"true\">t</title>") + "<verse osisID=\"Gen.1.1\">v</verse></osisText></osis>"},
     };
+    using std::chrono::milliseconds;
     for (const Case& c : cases) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
+        const std::string folded = tidyText(c.input);
+        const auto linear = std::chrono::steady_clock::now() - start;
+        start = std::chrono::steady_clock::now();
         c.read(c.input);
         const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, kBudget) << c.what << ": "
-                                 << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        const auto budget = std::max<std::chrono::steady_clock::duration>(kLeastBudget, linear * 100);
+        EXPECT_LT(took, budget) << c.what << ": " << std::chrono::duration_cast<milliseconds>(took).count()
+                                << " ms, folding " << std::chrono::duration_cast<milliseconds>(linear).count() << " ms";
     }
 }
 
