@@ -182,7 +182,7 @@ TEST_F(FileImportTest, ImportsOsisAndZefaniaFilesByteForByte) {
         {"milestones.osis.xml",
          "Bible d'essai & jalons",
          {"lumavers-import : « Bible d’essai & jalons » (OSIS) écrit dans « bible », préfixe s-.",
-          "  versets écrits : 6", "  versets vides : 1", "  versets liés au précédent (écrits une fois) : 2",
+          "  versets écrits : 7", "  versets vides : 1", "  versets liés au précédent (écrits une fois) : 2",
           "  livres hors des 66, ignorés : 1 (Tob)"},
          {{"s-ge.txt",
            {"1.1    Au commencement, Dieu créa les cieux et la terre.",
@@ -192,7 +192,7 @@ TEST_F(FileImportTest, ImportsOsisAndZefaniaFilesByteForByte) {
            {"3.1    Psaume de David. A l'occasion de sa fuite devant Absalom. O Éternel, que mes ennemis sont "
             "nombreux!",
             "3.2    Beaucoup disent: Plus de salut! Pause."}},
-          {"s-ap.txt", {"22.21    Que la grâce du Seigneur Jésus soit avec tous!"}},
+          {"s-ap.txt", {"22.20    Oui, je viens bientôt.", "22.21    Que la grâce du Seigneur Jésus soit avec tous!"}},
           {"s-ex.txt", {}}}},
         {"zefania.xml",
          "Bible d'essai (Zefania)",
@@ -251,6 +251,20 @@ TEST_F(FileImportTest, ImportsOneUsfmFileUnderTheNameGiven) {
     TempFolder::write("ancien.sfm", "\\id GEN\n\\ide CP-1252\n\\c 1\n\\v 1 Dieu cr\xE9\x61 \x96 \x93la terre\x94.\n");
     ASSERT_EQ(import({"ancien.sfm", "s-", "ancien"}).code, 0);
     EXPECT_EQ(TempFolder::read("ancien/s-ge.txt"), bookBytes({"1.1    Dieu créa - \"la terre\"."}));
+}
+
+TEST_F(FileImportTest, SaysWhenTheReaderOfSwordModulesIsNotInstalled) {
+    // lumavers-import alone, as the package lumavers installs it.
+    fs::create_directories("bin");
+    fs::copy_file(std::string(kImportProgram), "bin/lumavers-import");
+    const ToolRun run = runProgram("bin/lumavers-import", {"KJV", "s-", "bible"}, "", ".");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err,
+              "lumavers-import : la lecture des modules SWORD n'est pas installée (paquet lumavers-import-sword) ; les "
+              "fichiers USFM, OSIS et Zefania se lisent sans elle.\n");
+    EXPECT_FALSE(fs::exists("bible"));
+    // A file is still read.
+    EXPECT_EQ(runProgram("bin/lumavers-import", {fixture("zefania.xml"), "s-", "bible"}, "", ".").code, 0);
 }
 
 TEST_F(FileImportTest, CutsAHugeNameToOneScreenLine) {

@@ -251,8 +251,11 @@ public:
                 justStarted_ = false;
                 return;
             }
-            const std::string_view id = attribute(attributes, "osisID");
-            const bool isMilestone = !attribute(attributes, "sID").empty();
+            const std::string_view start = attribute(attributes, "sID");
+            const bool isMilestone = !start.empty();
+            // Some writers name a milestone verse by its sID alone.
+            std::string_view id = attribute(attributes, "osisID");
+            if (id.empty()) id = start;
             endVerse();
             ref_ = parseOsisRef(id);
             verseDepth_ = isMilestone ? 0 : depth_;
