@@ -267,6 +267,22 @@ TEST_F(FileImportTest, SaysWhenTheReaderOfSwordModulesIsNotInstalled) {
     EXPECT_EQ(runProgram("bin/lumavers-import", {fixture("zefania.xml"), "s-", "bible"}, "", ".").code, 0);
 }
 
+TEST_F(FileImportTest, FindsTheNameTheSourceGivesItself) {
+    // A Digital Bible Library bundle: metadata.xml beside the folder of books.
+    fs::create_directories("lot/p.sfm");
+    TempFolder::write("lot/metadata.xml", "<?xml version=\"1.0\"?><DBLMetadata><identification><name>Bible "
+                                          "d&apos;essai</name><description>Autre</description></identification>"
+                                          "</DBLMetadata>");
+    TempFolder::write("lot/p.sfm/gen.sfm", "\\id GEN autre nom\n\\c 1\n\\v 1 Texte.\n");
+    ASSERT_EQ(import({"lot/p.sfm", "s-", "un"}).code, 0);
+    EXPECT_EQ(TempFolder::read("un/s-version.txt"), "Bible d'essai\r\n");
+    // Zefania without a title: the root's biblename.
+    TempFolder::write("z.xml", "<XMLBIBLE biblename=\"Martin 1744\"><BIBLEBOOK bnumber=\"1\"><CHAPTER cnumber=\"1\">"
+                               "<VERS vnumber=\"1\">Texte</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>");
+    ASSERT_EQ(import({"z.xml", "s-", "deux"}).code, 0);
+    EXPECT_EQ(TempFolder::read("deux/s-version.txt"), "Martin 1744\r\n");
+}
+
 TEST_F(FileImportTest, CutsAHugeNameToOneScreenLine) {
     std::string title;
     for (int i = 0; i < 400; ++i) title += "Très longue description ";

@@ -58,14 +58,16 @@ std::string readWhole(const std::string& path, std::string& bytes) {
     return {};
 }
 
-// The name of the text in a folder's metadata.xml (Digital Bible Library
-// bundles: <identification><name>…</name>).
+// The name of the text in the metadata.xml of a Digital Bible Library bundle
+// (<identification><name>…</name>), in the folder of the books or the one
+// above it (the bundle's, whose p.sfm/ holds the books).
 std::string metadataName(const fs::path& folder) {
     std::string xml;
     std::error_code ec;
-    if (!fs::is_regular_file(folder / "metadata.xml", ec) || !readWhole(folder / "metadata.xml", xml).empty()) {
-        return {};
-    }
+    const fs::path here = folder / "metadata.xml";
+    const fs::path above = fs::weakly_canonical(folder, ec).parent_path() / "metadata.xml";
+    const fs::path file = fs::is_regular_file(here, ec) ? here : above;
+    if (!fs::is_regular_file(file, ec) || !readWhole(file.string(), xml).empty()) return {};
     const std::size_t identification = xml.find("<identification");
     if (identification == std::string::npos) return {};
     const std::size_t start = xml.find("<name>", identification);

@@ -94,6 +94,7 @@ public:
     void start(std::string_view name, const XML_Char** attributes) override {
         ++depth_;
         if (name == "INFORMATION") information_ = depth_;
+        if (name == "XMLBIBLE") biblename_ = attribute(attributes, "biblename");
         if (information_ > 0 && name == "title" && sink_.bible().title.empty()) titleOpen_ = depth_;
         if (name == "BIBLEBOOK") {
             endVerse();
@@ -148,7 +149,10 @@ public:
         text_.add(text);
     }
 
-    void finish() override { endVerse(); }
+    void finish() override {
+        endVerse();
+        if (sink_.bible().title.empty()) sink_.bible().title = biblename_;
+    }
 
 private:
     void endVerse() {
@@ -164,6 +168,7 @@ private:
     }
 
     VerseSink sink_;
+    std::string biblename_;  // the root's name of the Bible, when INFORMATION has no title
     int depth_ = 0;
     int information_ = 0;
     int titleOpen_ = 0;
