@@ -283,6 +283,19 @@ TEST_F(FileImportTest, FindsTheNameTheSourceGivesItself) {
     EXPECT_EQ(TempFolder::read("deux/s-version.txt"), "Martin 1744\r\n");
 }
 
+TEST_F(FileImportTest, NamesTheVersesWhoseNumberDoesNotFollow) {
+    // The Segond of BibleCorps writes Psalm 119.115 "\\v 11 5Éloignez": read
+    // as it is, and named.
+    TempFolder::write("ps.sfm", "\\id PSA\n\\c 119\n\\v 113 a\n\\v 114 b\n\\v 11 5c\n\\v 116 d\n");
+    const ToolRun run = import({"ps.sfm", "s-"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(TempFolder::read("s-ps.txt"),
+              bookBytes({"119.113    a", "119.114    b", "119.11    5c", "119.116    d"}));
+    EXPECT_TRUE(run.out.ends_with("  versets dont le numéro ne suit pas celui d'avant, écrits tels quels : 1 "
+                                  "(ps 119.11)\n"))
+        << run.out;
+}
+
 TEST_F(FileImportTest, CutsAHugeNameToOneScreenLine) {
     std::string title;
     for (int i = 0; i < 400; ++i) title += "Très longue description ";

@@ -182,11 +182,24 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
 
     std::size_t replaced = 0;
     std::vector<std::string> missing;
+    // Verses whose number does not follow the one before (a source's typo:
+    // "\\v 11 5" for 115): written as they are, and named.
+    std::vector<std::string> disordered;
+    std::size_t disorderedCount = 0;
     std::vector<std::pair<std::string, std::string>> files;
     files.reserve(BookCatalogue::kBooks + 1);
     for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
         std::string bytes;
+        const Verse* previous = nullptr;
         for (const Verse& v : bible.books[b]) {
+            if (previous != nullptr &&
+                (v.chapter < previous->chapter || (v.chapter == previous->chapter && v.verse <= previous->verse))) {
+                if (++disorderedCount <= 5) {
+                    disordered.push_back(std::string(BookCatalogue::kItems[b]) + " " + std::to_string(v.chapter) +
+                                         "." + std::to_string(v.verse));
+                }
+            }
+            previous = &v;
             bytes += std::to_string(v.chapter);
             bytes += '.';
             bytes += std::to_string(v.verse);
@@ -210,6 +223,11 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
         << "  livres absents " << label.missing << " (fichier vide) : " << counted(missing) << "\n"
         << "  livres hors des 66, ignorés : " << counted(bible.extra) << "\n"
         << "  caractères remplacés par « ? » : " << replaced << "\n";
+    if (disorderedCount > 0) {
+        out << "  versets dont le numéro ne suit pas celui d'avant, écrits tels quels : " << disorderedCount << " (";
+        for (std::size_t i = 0; i < disordered.size(); ++i) out << (i > 0 ? ", " : "") << disordered[i];
+        out << (disorderedCount > disordered.size() ? ", …" : "") << ")\n";
+    }
     return 0;
 }
 
