@@ -29,12 +29,12 @@
 #include <vector>
 
 #include "BenchLibrary.h"
-#include "console/Cp437.h"
 #include "console/Keys.h"
 #include "notebook/NotebookWriter.h"
 #include "program/Program.h"
 #include "reference/ReferenceSearch.h"
 #include "support/ScriptedTerminal.h"
+#include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 #include "wordsearch/WordSearch.h"
 

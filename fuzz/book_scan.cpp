@@ -23,7 +23,7 @@
 #include "FuzzCheck.h"
 #include "app/ProgramLoop.h"
 #include "console/Console.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "support/ScriptedTerminal.h"
 #include "textstore/BookCatalogue.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "console/KeyDecoder.h"
+#include "terminal/KeyDecoder.h"
 
 using namespace lumavers;
 using fuzz::require;

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "console/Cp437.h"
 #include "reference/ReferenceParse.h"
+#include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 
 using namespace lumavers;

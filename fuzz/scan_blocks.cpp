@@ -19,7 +19,7 @@
 
 #include "../tests/wordsearch/ScanReference.h"
 #include "FuzzCheck.h"
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 #include "textstore/WordMatch.h"
 
 using namespace lumavers;

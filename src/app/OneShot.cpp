@@ -9,18 +9,18 @@
 #include <optional>
 #include <utility>
 
-#include "console/Cp437.h"
-#include "console/NumberedError.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "reference/ReferenceParse.h"
 #include "screens/ShellScreens.h"
+#include "text/Cp437.h"
+#include "text/NumberedError.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/BookLine.h"
 #include "textstore/VerseLine.h"
 #include "textstore/VersionNames.h"
+#include "textstore/WordMatch.h"
 #include "wordsearch/LineScan.h"
 #include "wordsearch/VerseMatch.h"
-#include "textstore/WordMatch.h"
 #include "wordsearch/WordPrompt.h"
 
 namespace lumavers {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "program/Entry.h"
 #include "program/Program.h"
 #include "textstore/WordMatch.h"

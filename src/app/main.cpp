@@ -14,12 +14,12 @@
 #include "app/OneShot.h"
 #include "app/ProgramLoop.h"
 #include "console/Console.h"
-#include "console/CursesTerminal.h"
-#include "console/NumberedError.h"
-#include "console/Cp437.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "lumavers/Version.h"
 #include "notebook/ScratchFiles.h"
+#include "terminal/CursesTerminal.h"
+#include "text/Cp437.h"
+#include "text/NumberedError.h"
 #include "textstore/BookFolders.h"
 
 namespace {

@@ -2,9 +2,8 @@
 
 #include <cerrno>
 
-#include "console/KeyDecoder.h"
-#include "console/NumberedError.h"
 #include "console/Shell.h"
+#include "text/NumberedError.h"
 
 namespace lumavers {
 

@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "console/TerminalSignals.h"
 
 extern char** environ;
 
@@ -85,7 +84,7 @@ int runShellScript(const std::string& script, const std::vector<std::string>& ar
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
-    for (int sig : signals::kIgnored) sigaddset(&defaults, sig);
+    for (int sig : kIgnoredSignals) sigaddset(&defaults, sig);
     // Curses ignores these two: an editor must stop as usual when it reads or
     // sets the terminal from the background.
     sigaddset(&defaults, SIGTTIN);

@@ -2,10 +2,16 @@
 // /bin/sh with the file as an argument, never as shell text.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 namespace lumavers {
+
+// The signals the program ignores (a write to a pipe nobody reads, or past
+// the file-size limit, fails with an error instead). Its children get them
+// with their default action, since an ignored signal stays ignored across exec.
+inline constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 
 // The value of an environment variable, or "" when it is not set.
 std::string environment(const char* name);

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "program/Program.h"
 
 namespace lumavers {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "console/Cp437.h"
 #include "notebook/NotebookEncoding.h"
 #include "notebook/NotebookText.h"
 #include "notebook/ScratchFiles.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 
 namespace lumavers {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "program/AppState.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/VersionNames.h"

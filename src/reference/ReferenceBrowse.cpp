@@ -1,9 +1,9 @@
 #include <string>
 
-#include "console/Cp437.h"
 #include "notebook/NotebookWriter.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
+#include "text/Cp437.h"
 #include "textstore/BookLine.h"
 #include "textstore/VerseLine.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 #include "reference/BookNames.h"
 

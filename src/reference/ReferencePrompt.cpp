@@ -1,10 +1,10 @@
 #include <array>
 #include <string>
 
-#include "console/Cp437.h"
 #include "reference/ReferenceParse.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
+#include "text/Cp437.h"
 #include "textstore/BookLine.h"
 #include "textstore/VerseLine.h"
 

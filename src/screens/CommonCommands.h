@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/Cp437.h"
 #include "program/Entry.h"
 #include "program/Program.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/Cp437.h"
 #include "screens/ShellScreens.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

@@ -1,8 +1,8 @@
 #include <array>
 #include <string_view>
 
-#include "console/Cp437.h"
 #include "screens/ShellScreens.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

@@ -2,9 +2,9 @@
 // returns the next.
 #pragma once
 
-#include "console/NumberedError.h"
 #include "program/Entry.h"
 #include "program/Program.h"
+#include "text/NumberedError.h"
 
 namespace lumavers {
 

@@ -1,9 +1,9 @@
 #include <array>
 #include <string>
 
-#include "console/Cp437.h"
 #include "screens/CommonCommands.h"
 #include "screens/ShellScreens.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

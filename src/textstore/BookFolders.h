@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 
 namespace lumavers {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "textstore/BookLine.h"
 
 namespace lumavers {

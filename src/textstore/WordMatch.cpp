@@ -1,6 +1,6 @@
 #include "textstore/WordMatch.h"
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

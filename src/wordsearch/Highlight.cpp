@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

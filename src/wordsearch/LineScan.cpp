@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif

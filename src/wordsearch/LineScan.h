@@ -15,7 +15,7 @@
 #include <source_location>
 #include <string_view>
 
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "textstore/WordMatch.h"
 
 namespace lumavers {

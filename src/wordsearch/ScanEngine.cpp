@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/Cp437.h"
 #include "notebook/NotebookWriter.h"
 #include "notebook/ScratchFiles.h"
+#include "text/Cp437.h"
 #include "textstore/BookLine.h"
 #include "textstore/VerseLine.h"
 #include "wordsearch/Highlight.h"

@@ -1,7 +1,7 @@
 #include "wordsearch/WordPrompt.h"
 
-#include "console/Cp437.h"
 #include "screens/CommonCommands.h"
+#include "text/Cp437.h"
 #include "wordsearch/ScanEngine.h"
 #include "wordsearch/WordSearch.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/Cp437.h"
 #include "support/TempFolder.h"
+#include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 
 namespace lumavers {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/Cp437.h"
 #include "console/Screen.h"
 #include "support/ScriptedTerminal.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 namespace {

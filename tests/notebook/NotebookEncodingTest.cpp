@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/Cp437.h"
 #include "support/TempFolder.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 namespace {

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include "console/Cp437.h"
 #include "notebook/NotebookText.h"
 #include "notebook/NotebookWriter.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenTexts.h"
+#include "text/Cp437.h"
 
 namespace lumavers::test {
 namespace {

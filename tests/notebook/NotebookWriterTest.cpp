@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/Cp437.h"
-#include "console/NumberedError.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "notebook/NotebookText.h"
 #include "notebook/NotebookWriter.h"
 #include "notebook/ScratchFiles.h"
@@ -20,6 +18,8 @@
 #include "screens/ShellScreens.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
+#include "text/Cp437.h"
+#include "text/NumberedError.h"
 #include "wordsearch/ScanEngine.h"
 
 namespace lumavers {

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "console/NumberedError.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "notebook/ScratchFiles.h"
 #include "support/TempFolder.h"
+#include "text/NumberedError.h"
 
 namespace lumavers {
 namespace {

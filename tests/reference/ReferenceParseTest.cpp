@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "console/Cp437.h"
 #include "reference/ReferenceParse.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "console/Cp437.h"
 #include "notebook/NotebookText.h"
 #include "notebook/NotebookWriter.h"
 #include "support/BookLibrary.h"
 #include "support/ProgramRun.h"
+#include "text/Cp437.h"
 
 namespace lumavers::test {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "console/Cp437.h"
 #include "notebook/NotebookText.h"
 #include "notebook/NotebookWriter.h"
 #include "support/BookLibrary.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
+#include "text/Cp437.h"
 
 namespace lumavers::test {
 namespace {

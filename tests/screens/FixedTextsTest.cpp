@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/NumberedError.h"
 #include "screens/ShellScreens.h"
 #include "support/ProgramRun.h"
+#include "text/NumberedError.h"
 
 namespace lumavers::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <string>
 
-#include "console/NumberedError.h"
 #include "screens/ShellScreens.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenTexts.h"
+#include "text/NumberedError.h"
 
 namespace lumavers::test {
 namespace {

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "app/ProgramLoop.h"
-#include "console/Cp437.h"
-#include "console/KeyDecoder.h"
-#include "console/NumberedError.h"
 #include "support/ScreenRows.h"
+#include "terminal/KeyDecoder.h"
+#include "text/Cp437.h"
+#include "text/NumberedError.h"
 
 namespace lumavers::test {
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "program/Entry.h"
 #include "program/Program.h"
 #include "support/ScriptedTerminal.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/Cp437.h"
 #include "console/Screen.h"
+#include "text/Cp437.h"
 
 namespace lumavers::test {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "console/NumberedError.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
+#include "text/NumberedError.h"
 #include "textstore/VersionNames.h"
 
 namespace lumavers {

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Cp437.h"
 #include "import/UsfmText.h"
 #include "support/TempFolder.h"
 #include "support/ToolRun.h"
+#include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 
 namespace lumavers::test {

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Cp437.h"
 #include "support/ChildProcess.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 #include "support/ToolRun.h"
+#include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 
 namespace lumavers::test {

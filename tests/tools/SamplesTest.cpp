@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Cp437.h"
 #include "samples/SampleLibrary.h"
 #include "support/TempFolder.h"
+#include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 
 namespace lumavers::samples {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/WordPrompt.h"
 

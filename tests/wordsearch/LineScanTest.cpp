@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ScanReference.h"
-#include "console/Cp437.h"
 #include "support/TempFolder.h"
+#include "text/Cp437.h"
 #include "wordsearch/LineScan.h"
 
 namespace lumavers::test {

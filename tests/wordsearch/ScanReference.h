@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/NumberedError.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
+#include "text/NumberedError.h"
 #include "textstore/BookLine.h"
+#include "textstore/WordMatch.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/LineScan.h"
-#include "textstore/WordMatch.h"
 
 namespace lumavers::scanref {
 

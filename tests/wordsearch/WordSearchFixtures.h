@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Cp437.h"
 #include "support/BookLibrary.h"
 #include "support/ProgramRun.h"
 #include "support/ScreenRows.h"
 #include "support/ScreenTexts.h"
+#include "text/Cp437.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers::test {

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/Cp437.h"
 #include "import/OsisText.h"
 #include "import/PlainText.h"
 #include "import/UsfmText.h"
 #include "import/XmlBible.h"
+#include "text/Cp437.h"
 
 namespace lumavers::import {
 

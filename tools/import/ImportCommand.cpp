@@ -10,10 +10,10 @@
 #include <cstring>
 #include <ostream>
 
-#include "console/Cp437.h"
 #include "import/OsisText.h"
 #include "import/VersionSwap.h"
 #include "lumavers/Version.h"
+#include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 
 namespace lumavers::import {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace lumavers::import {
 

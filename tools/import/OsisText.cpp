@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "console/Cp437.h"
 #include "import/PlainText.h"
+#include "text/Cp437.h"
 
 namespace lumavers::import {
 

@@ -22,11 +22,11 @@
 #include <versekey.h>
 #include <versificationmgr.h>
 
-#include "console/Cp437.h"
 #include "import/Bible.h"
 #include "import/ImportCommand.h"
 #include "import/ModuleFiles.h"
 #include "import/OsisText.h"
+#include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 
 namespace lumavers::import {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "console/Cp437.h"
 #include "import/PlainText.h"
+#include "text/Cp437.h"
 
 namespace lumavers::import {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace lumavers::samples {
 namespace {

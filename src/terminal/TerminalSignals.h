@@ -50,8 +50,4 @@ void unwrapStop();
 // Writes all of text to standard output; safe in a signal handler.
 void writeToTerminal(std::string_view text);
 
-// Signals that the program's children must get with their default action,
-// since an ignored signal stays ignored across exec.
-inline constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
-
 }  // namespace lumavers::signals

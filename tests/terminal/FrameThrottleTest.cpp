@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/FrameThrottle.h"
+#include "terminal/FrameThrottle.h"
 
 namespace lumavers {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/CursesTerminal.h"
+#include "terminal/CursesTerminal.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -26,11 +26,11 @@
 #include <deque>
 #include <string_view>
 
-#include "console/Cp437.h"
-#include "console/FrameThrottle.h"
-#include "console/KeyDecoder.h"
 #include "console/Shell.h"
-#include "console/TerminalSignals.h"
+#include "terminal/FrameThrottle.h"
+#include "terminal/KeyDecoder.h"
+#include "terminal/TerminalSignals.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

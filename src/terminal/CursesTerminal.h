@@ -8,7 +8,7 @@
 // shows a French notice instead, drops the keys typed meanwhile, and gets the
 // screen back when it is made large enough.
 //
-// Once open, the signals are those of console/TerminalSignals.h: SIGINT,
+// Once open, the signals are those of terminal/TerminalSignals.h: SIGINT,
 // SIGTERM, SIGHUP and the other ending signals only set a flag
 // (terminationSignal()), a crash signal restores the terminal before the
 // program dies; closing puts back the terminal modes found at start. Flow

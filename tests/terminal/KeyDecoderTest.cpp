@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/KeyDecoder.h"
+#include "terminal/KeyDecoder.h"
 
 namespace lumavers {
 namespace {

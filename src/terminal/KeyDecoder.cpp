@@ -1,10 +1,10 @@
-#include "console/KeyDecoder.h"
+#include "terminal/KeyDecoder.h"
 
 #include <array>
 #include <optional>
 #include <string_view>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "console/NumberedError.h"
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 #include "support/TempFolder.h"
+#include "text/NumberedError.h"
 
 namespace lumavers {
 namespace {

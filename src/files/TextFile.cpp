@@ -1,4 +1,4 @@
-#include "console/TextFile.h"
+#include "files/TextFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "console/NumberedError.h"
+#include "text/NumberedError.h"
 
 namespace lumavers {
 

@@ -1,4 +1,4 @@
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "console/TerminalSignals.h"
+#include "terminal/TerminalSignals.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -9,7 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "console/TextFile.h"
+#include "console/Shell.h"
+#include "files/TextFile.h"
 
 namespace lumavers::signals {
 
@@ -102,12 +103,12 @@ void writeToTerminal(std::string_view text) {
 void install(std::string_view restore) {
     keep(restore, gRestore, sizeof gRestore, gRestoreLength);
     gPending = 0;
-    gInstalled.reserve(std::size(kEndSignals) + std::size(kCrashSignals) + std::size(kIgnored) + 32);
+    gInstalled.reserve(std::size(kEndSignals) + std::size(kCrashSignals) + std::size(kIgnoredSignals) + 32);
     // No SA_RESTART: a blocking read must return.
     for (int sig : kEndSignals) setAction(sig, onEndSignal, 0);
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) setAction(sig, onEndSignal, 0);
     for (int sig : kCrashSignals) setAction(sig, onCrash, static_cast<int>(SA_RESETHAND | SA_NODEFER));
-    for (int sig : kIgnored) setAction(sig, SIG_IGN, 0);
+    for (int sig : kIgnoredSignals) setAction(sig, SIG_IGN, 0);
 }
 
 void uninstall() {
