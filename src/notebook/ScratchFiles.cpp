@@ -74,10 +74,6 @@ void writeVerseFile(TextFiles& files, std::string_view line) {
     files.close(3);
 }
 
-}  // namespace lumavers
-
-namespace lumavers {
-
 ResultsWriter::~ResultsWriter() {
     try {
         close();
