@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "files/Posix.h"
 #include "text/NumberedError.h"
 
 namespace lumavers {
@@ -199,9 +200,7 @@ void TextFiles::readLine(int channel, std::string& line, std::source_location wh
         line.append(from, available);
         gotAny = gotAny || available > 0;
         ch.begin = ch.end = 0;
-        ssize_t n;
-        do n = ::read(ch.fd, ch.buffer.data(), ch.buffer.size() - kReadSlack);
-        while (n < 0 && errno == EINTR);
+        const ssize_t n = posix::readSome(ch.fd, ch.buffer.data(), ch.buffer.size() - kReadSlack);
         if (n < 0) throw NumberedError(errorNumberForErrno(errno, true), where, ch.name);
         if (n == 0) {
             if (!gotAny) throw NumberedError(62, where, ch.name);
@@ -233,9 +232,7 @@ bool TextFiles::readMore(int channel, std::source_location where) {
     ch.begin = 0;
     ch.end = kept;
     if (kept == ch.buffer.size() - kReadSlack) ch.buffer.resize(2 * kept + kReadSlack);
-    ssize_t n;
-    do n = ::read(ch.fd, ch.buffer.data() + kept, ch.buffer.size() - kReadSlack - kept);
-    while (n < 0 && errno == EINTR);
+    const ssize_t n = posix::readSome(ch.fd, ch.buffer.data() + kept, ch.buffer.size() - kReadSlack - kept);
     if (n < 0) throw NumberedError(errorNumberForErrno(errno, true), where, ch.name);
     ch.end = kept + static_cast<std::size_t>(n);
     skipByteOrderMark(ch);
@@ -250,14 +247,7 @@ std::string TextFiles::readLine(int channel, std::source_location where) {
 
 void TextFiles::writeAll(Channel& ch, std::string_view text, std::source_location where) {
     if (ch.mode == FileMode::Read) throw NumberedError(54, where, ch.name);
-    while (!text.empty()) {
-        const ssize_t n = ::write(ch.fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw NumberedError(errorNumberForErrno(errno, false), where, ch.name);
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (!posix::writeAll(ch.fd, text)) throw NumberedError(errorNumberForErrno(errno, false), where, ch.name);
 }
 
 void TextFiles::writeText(int channel, std::string_view text, std::source_location where) {

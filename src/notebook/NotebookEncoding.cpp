@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "files/Posix.h"
 #include "text/Cp437.h"
 
 namespace lumavers {
@@ -15,19 +15,6 @@ namespace lumavers {
 namespace {
 
 constexpr std::size_t kBlock = 1024 * 1024;
-
-// Reads up to n bytes at offset; how many were read (0 at the end or on an
-// error: the file is judged on what could be read).
-std::size_t readAt(int fd, char* into, std::size_t n, std::int64_t offset) {
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::pread(fd, into + done, n - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
-}
 
 constexpr std::size_t kWindow = 64;
 
@@ -70,7 +57,7 @@ std::int64_t judgeBytes(int fd, std::int64_t from, std::int64_t size, bool& high
     while (!sequence && at + static_cast<std::int64_t>(carried) < size) {
         const auto want = static_cast<std::size_t>(
             std::min<std::int64_t>(static_cast<std::int64_t>(kBlock), size - at - static_cast<std::int64_t>(carried)));
-        const std::size_t got = readAt(fd, buffer.data() + carried, want, at + static_cast<std::int64_t>(carried));
+        const std::size_t got = posix::readAt(fd, buffer.data() + carried, want, at + static_cast<std::int64_t>(carried));
         if (got == 0) break;
         const std::string_view text(buffer.data(), carried + got);
         std::size_t i = 0;
@@ -120,7 +107,7 @@ NotebookTail judgeNotebook(const std::string& name, const FileIdentity& held, No
     std::array<char, 16> last{};
     bool same = verdict.valid && verdict.device == held.device && verdict.inode == held.inode && verdict.size <= size;
     if (same) {
-        const int n = static_cast<int>(readAt(fd, last.data(), static_cast<std::size_t>(verdict.lastLength),
+        const int n = static_cast<int>(posix::readAt(fd, last.data(), static_cast<std::size_t>(verdict.lastLength),
                                               verdict.size - verdict.lastLength));
         same = n == verdict.lastLength && std::equal(last.begin(), last.begin() + n, verdict.last.begin());
     }
@@ -129,7 +116,7 @@ NotebookTail judgeNotebook(const std::string& name, const FileIdentity& held, No
     verdict.size = size;
     verdict.lastLength = static_cast<int>(std::min<std::int64_t>(size, static_cast<std::int64_t>(last.size())));
     verdict.lastLength = static_cast<int>(
-        readAt(fd, verdict.last.data(), static_cast<std::size_t>(verdict.lastLength), size - verdict.lastLength));
+        posix::readAt(fd, verdict.last.data(), static_cast<std::size_t>(verdict.lastLength), size - verdict.lastLength));
     ::close(fd);
 
     NotebookTail tail;

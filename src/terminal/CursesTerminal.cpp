@@ -523,11 +523,7 @@ void CursesTerminal::close(bool leaveLastScreen) {
         text.erase(text.find_last_not_of('\n') + 1);
         if (!text.empty()) {
             text += '\n';
-            for (std::size_t at = 0; at < text.size();) {
-                const ssize_t n = write(STDOUT_FILENO, text.data() + at, text.size() - at);
-                if (n <= 0 && errno != EINTR) break;
-                if (n > 0) at += static_cast<std::size_t>(n);
-            }
+            signals::writeToTerminal(text);
         }
     }
     delwin(s.input);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/Shell.h"
+#include "files/Posix.h"
 #include "files/TextFile.h"
 
 namespace lumavers::signals {
@@ -92,13 +93,7 @@ void restoreModes() {
     }
 }
 
-void writeToTerminal(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const ssize_t n = write(STDOUT_FILENO, text.data() + at, text.size() - at);
-        if (n <= 0 && errno != EINTR) return;
-        if (n > 0) at += static_cast<std::size_t>(n);
-    }
-}
+void writeToTerminal(std::string_view text) { posix::writeAll(STDOUT_FILENO, text); }
 
 void install(std::string_view restore) {
     keep(restore, gRestore, sizeof gRestore, gRestoreLength);

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
+#include "files/Posix.h"
 #include "files/TextFile.h"
 #include "textstore/BookLine.h"
 
@@ -23,8 +23,7 @@ std::string firstLine(const std::string& name, FileGuard guard) {
     std::string text(kMostRead, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = posix::readSome(fd, text.data() + got, text.size() - got);
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
         if (text.find('\n') < got) break;
