@@ -80,7 +80,7 @@ struct Run {
     }
 
     void openBook(std::string_view book) {
-        files.open(folder.file(prefix + std::string(book) + ".txt"), 1, FileMode::Read, folder.guard);
+        files.open(folder.file(prefix + std::string(book) + ".txt"), kBookChannel, FileMode::Read, folder.guard);
     }
 
     void print(const std::string& displayLine) {
@@ -131,7 +131,7 @@ int Run::verse() {
     openBook(parsed.bookAbbrev);
     std::string line;
     for (;;) {
-        files.readLine(1, line);
+        files.readLine(kBookChannel, line);
         acceptUtf8BookLine(line);
         if (chapterAlone ? verseNumber(line) && verseNumber(line)->first == chapter : line.starts_with(ref)) break;
         if (line == "eof") {
@@ -143,13 +143,13 @@ int Run::verse() {
         toDisplayLine(line, parsed.bookAbbrev);
         print(line);
         if (!chapterAlone && !last) break;
-        files.readLine(1, line);
+        files.readLine(kBookChannel, line);
         acceptUtf8BookLine(line);
         if (line == "eof") break;
         const std::optional<std::pair<long, long>> number = verseNumber(line);
         if (chapterAlone ? number && number->first != chapter : number && *number > *last) break;
     }
-    files.close(1);
+    files.close(kBookChannel);
     out.flush();
     return 0;
 }
@@ -188,7 +188,7 @@ int Run::search() {
     for (std::size_t book = first; book < end; ++book) {
         const std::string_view abbreviation = BookCatalogue::kItems[book];
         openBook(abbreviation);
-        BookLines lines(files, 1, word1, request.match, word2);
+        BookLines lines(files, kBookChannel, word1, request.match, word2);
         for (;;) {
             std::string_view raw;
             if (!lines.next(raw)) continue;
@@ -200,7 +200,7 @@ int Run::search() {
             toDisplayLine(line, abbreviation);
             print(line);
         }
-        files.close(1);
+        files.close(kBookChannel);
     }
     if (request.countOnly) {
         out.text() += std::to_string(count);

@@ -59,6 +59,11 @@ enum class FileGuard {
 // notebook's encoding).
 int openPlainFileToRead(const std::string& name, FileGuard guard = FileGuard::None);
 
+// The program's channels, by what each one holds.
+inline constexpr int kBookChannel = 1;      // the book being read
+inline constexpr int kScratchChannel = 2;   // bibtempo.txt written, or a scratch file read back for a save
+inline constexpr int kNotebookChannel = 3;  // the notebook a record goes to, or bibtemp2.txt written
+
 class TextFiles {
 public:
     static constexpr int kChannels = 3;

@@ -26,7 +26,7 @@ void removeTrailingSpaces(std::string& line) {
 // True when the end line was read.
 bool readBatch(TextFiles& files, AppState& s) {
     for (;;) {
-        files.readLine(2, s.scratchLine);
+        files.readLine(kScratchChannel, s.scratchLine);
         removeTrailingSpaces(s.scratchLine);
         if (s.scratchLine == "eof") return true;
         s.resultBuffer += s.scratchLine;
@@ -80,21 +80,21 @@ void runSave(Program& program, bool oneVerse) {
         }
     };
     const auto writeWaiting = [&] {
-        files.writeText(3, std::string_view(written.data(), used));
+        files.writeText(kNotebookChannel, std::string_view(written.data(), used));
         used = 0;
     };
     RecordInProgress record{files};
-    files.open(oneVerse ? kVerseFile : kResultsFile, 2, FileMode::Read, FileGuard::OwnFile);
+    files.open(oneVerse ? kVerseFile : kResultsFile, kScratchChannel, FileMode::Read, FileGuard::OwnFile);
     for (;;) {
         const bool atEnd = readBatch(files, s);
         if (!s.resultBuffer.empty()) {
             wrapBatch(s.resultBuffer, s.wrappedText, s.wrapSlice);
             if (s.headerPending == "1") {
                 s.headerPending = "0";
-                files.open(kNotebookFile, 3, FileMode::Append, FileGuard::OwnLinks);
+                files.open(kNotebookFile, kNotebookChannel, FileMode::Append, FileGuard::OwnLinks);
                 // Judged under the record's lock, on the notebook as this
                 // record finds it.
-                const NotebookTail tail = judgeNotebook(kNotebookFile, files.beginRecord(3), program.notebookVerdict);
+                const NotebookTail tail = judgeNotebook(kNotebookFile, files.beginRecord(kNotebookChannel), program.notebookVerdict);
                 utf8 = tail.utf8;
                 add(tail.lineEnd, false);
                 add(notebookHeader(s.refSaveFlag == "1", s.versionPrefix, s.versionName, s.queryLabel));
@@ -109,11 +109,11 @@ void runSave(Program& program, bool oneVerse) {
     }
     if (used > 0) writeWaiting();
     record.keep();
-    files.close(2);
+    files.close(kScratchChannel);
     // Only the search's own results are emptied: a one-verse save from
     // WordBrowse happens while bibtempo.txt is still being filled.
     if (!oneVerse) clearResults(files);
-    files.close(3);
+    files.close(kNotebookChannel);
     s.resultBuffer.clear();
     s.wrapSlice.clear();
     s.wrappedText.clear();

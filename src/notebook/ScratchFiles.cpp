@@ -50,35 +50,35 @@ ScratchFilesLock::~ScratchFilesLock() {
 }
 
 void clearResults(TextFiles& files) {
-    files.open(kResultsFile, 2, FileMode::Write, FileGuard::OwnFile);
-    files.close(2);
+    files.open(kResultsFile, kScratchChannel, FileMode::Write, FileGuard::OwnFile);
+    files.close(kScratchChannel);
 }
 
 void flushResults(TextFiles& files, std::string_view text) {
-    files.open(kResultsFile, 2, FileMode::Append, FileGuard::OwnFile);
-    files.writeLine(2, text);
-    files.close(2);
+    files.open(kResultsFile, kScratchChannel, FileMode::Append, FileGuard::OwnFile);
+    files.writeLine(kScratchChannel, text);
+    files.close(kScratchChannel);
 }
 
 void appendBookResults(TextFiles& files, std::string_view text, bool lastBook) {
-    files.open(kResultsFile, 2, FileMode::Append, FileGuard::OwnFile);
-    files.writeText(2, text);
-    if (lastBook) files.writeLine(2, "eof");
-    files.close(2);
+    files.open(kResultsFile, kScratchChannel, FileMode::Append, FileGuard::OwnFile);
+    files.writeText(kScratchChannel, text);
+    if (lastBook) files.writeLine(kScratchChannel, "eof");
+    files.close(kScratchChannel);
 }
 
 void writeVerseFile(TextFiles& files, std::string_view line) {
-    files.open(kVerseFile, 3, FileMode::Write, FileGuard::OwnFile);
-    files.writeLine(3, line);
-    files.writeLine(3, "eof");
-    files.close(3);
+    files.open(kVerseFile, kNotebookChannel, FileMode::Write, FileGuard::OwnFile);
+    files.writeLine(kNotebookChannel, line);
+    files.writeLine(kNotebookChannel, "eof");
+    files.close(kNotebookChannel);
 }
 
 ResultsWriter::~ResultsWriter() {
     try {
         close();
     } catch (...) {
-        if (open_) files_.close(2);
+        if (open_) files_.close(kScratchChannel);
     }
 }
 
@@ -95,7 +95,7 @@ void ResultsWriter::appendBook(std::string_view text, bool lastBook) {
 
 void ResultsWriter::close() {
     if (!waiting_.empty()) write();
-    if (open_) files_.close(2);
+    if (open_) files_.close(kScratchChannel);
     open_ = false;
 }
 
@@ -106,10 +106,10 @@ void ResultsWriter::writeIfFull() {
 void ResultsWriter::write() {
     try {
         if (!open_) {
-            files_.open(kResultsFile, 2, FileMode::Append, FileGuard::OwnFile);
+            files_.open(kResultsFile, kScratchChannel, FileMode::Append, FileGuard::OwnFile);
             open_ = true;
         }
-        files_.writeText(2, waiting_);
+        files_.writeText(kScratchChannel, waiting_);
     } catch (...) {
         // A write that failed is not tried again by the destructor.
         waiting_.clear();

@@ -1,6 +1,6 @@
 // The two scratch files: bibtempo.txt collects the results of the word search
-// in progress (channel 2), bibtemp2.txt holds the one verse being saved
-// (written on channel 3). Each operation opens, writes and closes its file,
+// in progress (kScratchChannel), bibtemp2.txt holds the one verse being saved
+// (written on kNotebookChannel). Each operation opens, writes and closes its file,
 // except the ResultsWriter of a running scan. They are opened with
 // FileGuard::OwnFile: a link planted in their place, or a file of another
 // user, is refused rather than written through.
@@ -54,7 +54,7 @@ void writeVerseFile(TextFiles& files, std::string_view line);
 
 // The writes of a running scan to bibtempo.txt: the same bytes as
 // flushResults and appendBookResults, gathered in memory and written in large
-// blocks, the file kept open on channel 2 from the first block to close(). A
+// blocks, the file kept open on kScratchChannel from the first block to close(). A
 // scan that saves every verse writes a whole Bible's results in a few writes
 // instead of one open and one write every 8000 characters.
 class ResultsWriter {
@@ -79,7 +79,7 @@ private:
 
     TextFiles& files_;
     std::string waiting_;
-    bool open_ = false;  // channel 2 is this writer's
+    bool open_ = false;  // kScratchChannel is this writer's
 };
 
 }  // namespace lumavers

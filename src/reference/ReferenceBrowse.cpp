@@ -26,7 +26,7 @@ Entry runReferenceBrowse(Program& program) {
     };
     return waitOnScreen(program, kRow, [&](const std::string& key) {
         if (key == " ") {
-            program.files.readLine(1, s.currentLine);
+            program.files.readLine(kBookChannel, s.currentLine);
             acceptUtf8BookLine(s.currentLine);
             if (s.currentLine == "eof") {
                 program.colour(14);
@@ -34,7 +34,7 @@ Entry runReferenceBrowse(Program& program) {
                 console.printText(upperCase(s.bookFileName.substr(0, s.bookFileName.size() - 4)));
                 console.printLine(" EST ATTEINT.");
                 console.dropWaitingKeys();
-                program.files.close(1);
+                program.files.close(kBookChannel);
                 return goTo(Entry::ReferenceRetry);
             }
             toDisplayLine(s.currentLine, s.bookAbbrev);

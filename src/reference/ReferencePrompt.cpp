@@ -24,17 +24,17 @@ const std::array<std::string_view, 5> kReferenceBox = {
 // verseRef, and shows it; or tells that no such line comes before "eof".
 Entry lookUpVerse(Program& program) {
     AppState& s = program.state;
-    program.files.open(s.versionFolder.file(s.versionPrefix + s.bookFileName), 1, FileMode::Read,
+    program.files.open(s.versionFolder.file(s.versionPrefix + s.bookFileName), kBookChannel, FileMode::Read,
                        s.versionFolder.guard);
     std::string& line = s.currentLine;
     for (;;) {
-        program.files.readLine(1, line);
+        program.files.readLine(kBookChannel, line);
         acceptUtf8BookLine(line);
         if (line.starts_with(s.verseRef)) break;
         if (line == "eof") {
             program.colour(14);
             program.console.printLine("  DESOLÉ! CE VERSET N'EXISTE PAS."_cp437);
-            program.files.close(1);
+            program.files.close(kBookChannel);
             return Entry::ReferenceRetry;
         }
     }

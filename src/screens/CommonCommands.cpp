@@ -19,7 +19,7 @@ std::string_view editorFileFor(std::string_view input) {
 namespace {
 
 CommandOutcome go(Program& program, const Jump& jump) {
-    if (jump.closeBook) program.files.close(1);
+    if (jump.closeBook) program.files.close(kBookChannel);
     if (jump.clear) {
         program.console.clearScreen();
         for (int n = 0; n < jump.emptyLines; ++n) program.console.printLine("");

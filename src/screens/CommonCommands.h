@@ -18,7 +18,7 @@ struct Jump {
     Entry to;
     bool clear = false;      // clear the screen first...
     int emptyLines = 0;      // ...and print that many empty lines
-    bool closeBook = false;  // close the book file on channel 1 first
+    bool closeBook = false;  // close the book file (kBookChannel) first
 };
 
 // One screen's row: where each command leads; an empty one is not a command

@@ -29,7 +29,7 @@ bool isScopeWord(const std::string& title) { return title == "bi" || title == "a
 void openScopeBook(Program& program) {
     AppState& s = program.state;
     s.currentLine.clear();
-    program.files.open(s.versionFolder.file(s.versionPrefix + s.scopeBook + ".txt"), 1, FileMode::Read,
+    program.files.open(s.versionFolder.file(s.versionPrefix + s.scopeBook + ".txt"), kBookChannel, FileMode::Read,
                        s.versionFolder.guard);
 }
 
@@ -94,7 +94,7 @@ void showMatch(Program& program) {
 
 Entry cancelSearch(Program& program) {
     AppState& s = program.state;
-    program.files.close(1);
+    program.files.close(kBookChannel);
     s.resultBuffer.clear();
     s.saveAllFlag = "0";
     if (!s.scopeLastBook.empty()) s.scopeBook = s.scopeName;
@@ -137,7 +137,7 @@ std::optional<Entry> finishBook(Program& program, ResultsWriter& results) {
     const bool lastBook = s.scopeLastBook.empty() || s.catalogueItem == s.scopeLastBook;
     results.appendBook(s.resultBuffer, lastBook);
     s.resultBuffer.clear();
-    program.files.close(1);
+    program.files.close(kBookChannel);
     if (!lastBook) {
         nextScopeBook(program);
         return std::nullopt;
@@ -210,7 +210,7 @@ namespace {
 // runs in constant stack.
 Entry scanBooks(Program& program, ResultsWriter& results) {
     AppState& s = program.state;
-    BookLines lines(program.files, 1, s.word1, s.wordMatch, s.word2);
+    BookLines lines(program.files, kBookChannel, s.word1, s.wordMatch, s.word2);
     for (;;) {
         std::string_view raw;
         if (!lines.next(raw)) {

@@ -10,7 +10,7 @@
 
 namespace lumavers {
 
-// Empties bibtempo.txt and opens the first book of the scope on channel 1:
+// Empties bibtempo.txt and opens the first book of the scope on the book channel:
 // scopeBook itself, or for "bi", "at" and "nt" the first book of the run the
 // catalogue gives (ntScope "1" passes over the books before "mt"). Raises
 // error 53 when the book file is missing.

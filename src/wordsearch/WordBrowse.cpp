@@ -53,7 +53,7 @@ Entry runWordBrowse(Program& program) {
         }
         if (key == "q") {
             // The next query covers the whole scope again.
-            program.files.close(1);
+            program.files.close(kBookChannel);
             if (!s.scopeLastBook.empty()) s.scopeBook = s.scopeName;
             return goTo(Entry::WordPrompt);
         }
