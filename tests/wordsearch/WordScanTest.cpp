@@ -331,6 +331,20 @@ TEST(WordScanTest, AMissingBookEndsTheSearchAtTheErrorScreen) {
     EXPECT_FALSE(std::filesystem::exists("lumavers.txt"));
 }
 
+TEST(WordScanTest, AMissingBookDuringASaveAllLeavesTheResultsOfTheBooksBefore) {
+    // The results wait in memory while every verse is saved: the error must
+    // not lose them.
+    writeLibrary({{"ru", {}}});
+    ProgramRun run;
+    startSearch(run, "at", "ouverture");
+    run.press("t");
+    bool errorShown = false;
+    for (const std::string& line : run.shownLines()) errorShown = errorShown || line.starts_with(">>> Erreur  53 ");
+    EXPECT_TRUE(errorShown) << run.screenText();
+    EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), resultLines(catalogueBooks(1, 7)));
+    EXPECT_FALSE(std::filesystem::exists("lumavers.txt"));
+}
+
 TEST(WordScanTest, AWholeBibleSaveAllOfManyVersesRunsToItsEnd) {
     std::vector<std::string> psalms;
     for (int n = 1; n <= 30000; ++n) psalms.push_back(std::to_string(n) + ".1    Louange au Seigneur.");
