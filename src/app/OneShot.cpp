@@ -15,7 +15,7 @@
 #include "text/Cp437.h"
 #include "text/NumberedError.h"
 #include "textstore/BookCatalogue.h"
-#include "textstore/BookLine.h"
+#include "textstore/BookFiles.h"
 #include "textstore/VerseLine.h"
 #include "textstore/VersionNames.h"
 #include "textstore/WordMatch.h"
@@ -80,7 +80,7 @@ struct Run {
     }
 
     void openBook(std::string_view book) {
-        files.open(folder.file(prefix + std::string(book) + ".txt"), kBookChannel, FileMode::Read, folder.guard);
+        lumavers::openBook(files, folder, prefix, book);
     }
 
     void print(const std::string& displayLine) {
@@ -131,8 +131,7 @@ int Run::verse() {
     openBook(parsed.bookAbbrev);
     std::string line;
     for (;;) {
-        files.readLine(kBookChannel, line);
-        acceptUtf8BookLine(line);
+        readBookLine(files, line);
         if (chapterAlone ? verseNumber(line) && verseNumber(line)->first == chapter : line.starts_with(ref)) break;
         if (line == "eof") {
             tell("  DESOLÉ! CE VERSET N'EXISTE PAS."_cp437);
@@ -143,8 +142,7 @@ int Run::verse() {
         toDisplayLine(line, parsed.bookAbbrev);
         print(line);
         if (!chapterAlone && !last) break;
-        files.readLine(kBookChannel, line);
-        acceptUtf8BookLine(line);
+        readBookLine(files, line);
         if (line == "eof") break;
         const std::optional<std::pair<long, long>> number = verseNumber(line);
         if (chapterAlone ? number && number->first != chapter : number && *number > *last) break;

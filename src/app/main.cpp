@@ -20,7 +20,7 @@
 #include "terminal/CursesTerminal.h"
 #include "text/Cp437.h"
 #include "text/NumberedError.h"
-#include "textstore/BookFolders.h"
+#include "textstore/BookFiles.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "textstore/BookFolders.h"
+#include "textstore/BookFiles.h"
 #include "textstore/WordMatch.h"
 
 namespace lumavers {

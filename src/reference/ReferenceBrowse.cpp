@@ -4,7 +4,7 @@
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
 #include "text/Cp437.h"
-#include "textstore/BookLine.h"
+#include "textstore/BookFiles.h"
 #include "textstore/VerseLine.h"
 
 namespace lumavers {
@@ -26,8 +26,7 @@ Entry runReferenceBrowse(Program& program) {
     };
     return waitOnScreen(program, kRow, [&](const std::string& key) {
         if (key == " ") {
-            program.files.readLine(kBookChannel, s.currentLine);
-            acceptUtf8BookLine(s.currentLine);
+            readBookLine(program.files, s.currentLine);
             if (s.currentLine == "eof") {
                 program.colour(14);
                 console.printText("  -LE DERNIER VERSET DE ");

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "text/Cp437.h"
-
 #include "reference/BookNames.h"
+#include "text/Cp437.h"
+#include "textstore/BookFiles.h"
 
 namespace lumavers {
 
@@ -81,7 +81,7 @@ ParsedReference parseReference(std::string_view refQuery, BookCatalogue& catalog
         parsed.verseStart = name->length + 1;
         parsed.verseRef = std::string(refQuery.substr(parsed.verseStart));
     }
-    parsed.bookFileName = parsed.bookAbbrev + ".txt";
+    parsed.bookFileName = bookFileName("", parsed.bookAbbrev);
     readVerse(parsed);
     if (parsed.verseRef.empty() || parsed.verseRef[0] < '1' || parsed.verseRef[0] > '9') {
         parsed.failure = ReferenceFailure::BadChapter;

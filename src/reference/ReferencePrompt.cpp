@@ -5,7 +5,7 @@
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
 #include "text/Cp437.h"
-#include "textstore/BookLine.h"
+#include "textstore/BookFiles.h"
 #include "textstore/VerseLine.h"
 
 namespace lumavers {
@@ -24,12 +24,10 @@ const std::array<std::string_view, 5> kReferenceBox = {
 // verseRef, and shows it; or tells that no such line comes before "eof".
 Entry lookUpVerse(Program& program) {
     AppState& s = program.state;
-    program.files.open(s.versionFolder.file(s.versionPrefix + s.bookFileName), kBookChannel, FileMode::Read,
-                       s.versionFolder.guard);
+    openBook(program.files, s.versionFolder, s.versionPrefix, s.bookAbbrev);
     std::string& line = s.currentLine;
     for (;;) {
-        program.files.readLine(kBookChannel, line);
-        acceptUtf8BookLine(line);
+        readBookLine(program.files, line);
         if (line.starts_with(s.verseRef)) break;
         if (line == "eof") {
             program.colour(14);

@@ -14,14 +14,6 @@ public:
     static constexpr std::size_t kBooks = 66;
     static const std::array<std::string_view, 70> kItems;
 
-    // The file of a book of a version: "s-jn.txt" for prefix "s-" and John.
-    static std::string bookFileName(std::string_view prefix, std::size_t book) {
-        std::string name(prefix);
-        name += kItems.at(book);
-        name += ".txt";
-        return name;
-    }
-
     // The cursor goes to the first item, "ge".
     void restart() { cursor_ = 0; }
     // The item under the cursor; the cursor moves on. After the end marker it

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "textstore/BookFolders.h"
+#include "textstore/BookFiles.h"
 
 namespace lumavers {
 

@@ -8,7 +8,7 @@
 #include "notebook/NotebookWriter.h"
 #include "notebook/ScratchFiles.h"
 #include "text/Cp437.h"
-#include "textstore/BookLine.h"
+#include "textstore/BookFiles.h"
 #include "textstore/VerseLine.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/LineScan.h"
@@ -29,8 +29,7 @@ bool isScopeWord(const std::string& title) { return title == "bi" || title == "a
 void openScopeBook(Program& program) {
     AppState& s = program.state;
     s.currentLine.clear();
-    program.files.open(s.versionFolder.file(s.versionPrefix + s.scopeBook + ".txt"), kBookChannel, FileMode::Read,
-                       s.versionFolder.guard);
+    openBook(program.files, s.versionFolder, s.versionPrefix, s.scopeBook);
 }
 
 // The next book of a several-book scope, from where the catalogue's cursor
@@ -50,17 +49,14 @@ void nextScopeBook(Program& program) {
 }
 
 // Makes currentLine the verse display line of a line as read: the book's tag
-// ("-GE "), then the line as a line-by-line read gives it (takeBookLine).
+// ("-GE "), then the line as a line-by-line read gives it (appendBookLine).
 // Returns the line behind the tag. A found verse is thus copied once, already
 // in the form it is shown.
 std::string_view takeDisplayLine(AppState& s, std::string_view raw) {
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
     s.currentLine.clear();
     toDisplayLine(s.currentLine, s.scopeBook);
     const std::size_t tag = s.currentLine.size();
-    s.currentLine += raw;
-    // The tag is ASCII: the conversion changes the line behind it alone.
-    acceptUtf8BookLine(s.currentLine);
+    appendBookLine(s.currentLine, raw);
     return std::string_view(s.currentLine).substr(tag);
 }
 

@@ -1,16 +1,9 @@
 #include "wordsearch/VerseMatch.h"
 
-#include "textstore/BookLine.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/LineScan.h"
 
 namespace lumavers {
-
-void takeBookLine(std::string& line, std::string_view raw) {
-    if (raw.ends_with('\r')) raw.remove_suffix(1);
-    line.assign(raw);
-    acceptUtf8BookLine(line);
-}
 
 std::optional<WordsFound> findQuery(std::string_view line, std::string_view word1, std::string_view word2,
                                     WordMatch match, std::string& lowerText) {

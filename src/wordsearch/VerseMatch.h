@@ -12,11 +12,6 @@
 
 namespace lumavers {
 
-// line becomes a line of a book as a line-by-line read gives it from raw (the
-// line as the block scan found it): without its CR, and in its CP437 form
-// when it was written in UTF-8.
-void takeBookLine(std::string& line, std::string_view raw);
-
 // Where the words of a query stand in a verse text (1-based).
 struct WordsFound {
     std::size_t word1Pos = 0;

@@ -16,6 +16,7 @@
 #include "support/TempFolder.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
+#include "textstore/BookFiles.h"
 
 namespace lumavers {
 namespace {
@@ -89,7 +90,7 @@ TEST(BuiltInBiblesTest, EveryChapterHoldsTheVersesOfItsSource) {
         std::size_t total = 0;
         for (std::size_t i = 0; i < BookCatalogue::kBooks; ++i) {
             const std::string book(BookCatalogue::kItems[i]);
-            const Chapters shown = chaptersOf(kLibrary + "/" + BookCatalogue::bookFileName(bible.prefix, i));
+            const Chapters shown = chaptersOf(kLibrary + "/" + bookFileName(bible.prefix, BookCatalogue::kItems[i]));
             ASSERT_TRUE(expected.contains(book)) << bible.folder << ": " << book;
             const Chapters& wanted = expected.at(book);
             EXPECT_EQ(shown.size(), wanted.size()) << bible.prefix << book << ": chapters";

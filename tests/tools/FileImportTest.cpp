@@ -17,6 +17,7 @@
 #include "support/ToolRun.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
+#include "textstore/BookFiles.h"
 
 namespace lumavers::test {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(FileImportTest, ImportsAFolderOfUsfmBooksByteForByte) {
     EXPECT_EQ(TempFolder::read("bible/s-ex.txt"), "eof\r\n");
     EXPECT_EQ(TempFolder::read("bible/s-version.txt"), "Bible d'essai en USFM\r\n");
     std::vector<std::string> expected{"s-version.txt"};
-    for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) expected.push_back(BookCatalogue::bookFileName("s-", b));
+    for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) expected.push_back(bookFileName("s-", BookCatalogue::kItems[b]));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesIn("bible"), expected);
     EXPECT_EQ(run.out,

@@ -15,6 +15,7 @@
 #include "lumavers/Version.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
+#include "textstore/BookFiles.h"
 
 namespace lumavers::import {
 
@@ -65,7 +66,7 @@ std::string versionPresent(const Request& request) {
     std::error_code ec;
     std::vector<std::string> present;
     for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
-        const std::string file = BookCatalogue::bookFileName(request.prefix, b);
+        const std::string file = bookFileName(request.prefix, BookCatalogue::kItems[b]);
         if (fs::exists(request.folder / file, ec)) present.push_back(file);
     }
     const std::string versionFile = request.prefix + "version.txt";
@@ -209,7 +210,7 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
         }
         bytes += "eof\r\n";
         if (bible.books[b].empty()) missing.emplace_back(BookCatalogue::kItems[b]);
-        files.emplace_back(BookCatalogue::bookFileName(request.prefix, b), std::move(bytes));
+        files.emplace_back(bookFileName(request.prefix, BookCatalogue::kItems[b]), std::move(bytes));
     }
     std::size_t unused = 0;
     files.emplace_back(request.prefix + "version.txt", toCp437Text(name, unused) + "\r\n");

@@ -9,6 +9,7 @@
 #include "VersificationTable.h"
 #include "lumavers/Version.h"
 #include "textstore/BookCatalogue.h"
+#include "textstore/BookFiles.h"
 
 namespace lumavers::samples {
 namespace {
@@ -103,7 +104,7 @@ const std::vector<BookPlan>& versification() {
 }
 
 std::string bookFileName(Version version, std::size_t book) {
-    return BookCatalogue::bookFileName(prefixOf(version), book);
+    return lumavers::bookFileName(prefixOf(version), BookCatalogue::kItems[book]);
 }
 
 std::string bookFile(Version version, std::size_t book, int scale) {

@@ -1,4 +1,8 @@
-// Where the books of a version are read. The folders are searched in order:
+// The one door to the books of a version: where they are read, the name of a
+// book's file, its opening on the book channel and its lines as the program
+// reads them.
+//
+// The folders are searched in order:
 // the current folder, each folder of LUMAVERS_BIBLE (separated by colons),
 // then the installed library, share/lumavers/bible beside the program's bin
 // folder. A version's books and its version file are read from the first
@@ -6,6 +10,7 @@
 // notebook, the study files and the scratch files stay in the current folder.
 #pragma once
 
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,5 +51,26 @@ BookFolder findBookFolder(std::string_view prefix, const std::vector<std::string
 
 // The guard for the files read from folder ("" the current folder).
 FileGuard readGuardOf(const std::string& folder);
+
+// The file of a book of a version: "s-jn.txt" for prefix "s-" and "jn".
+std::string bookFileName(std::string_view prefix, std::string_view book);
+
+// Opens the book ("jn") of the version prefix, in its folder, on kBookChannel
+// to read. Errors as TextFiles::open, with the caller's source line.
+void openBook(TextFiles& files, const BookFolder& folder, std::string_view prefix, std::string_view book,
+              std::source_location where = std::source_location::current());
+
+// The next line of the book open on kBookChannel, in the form the program
+// reads every book line in (acceptUtf8BookLine). Errors as
+// TextFiles::readLine, with the caller's source line.
+void readBookLine(TextFiles& files, std::string& line, std::source_location where = std::source_location::current());
+
+// line becomes the book line raw as a block read found it (its CR still on),
+// in the form readBookLine gives it.
+void takeBookLine(std::string& line, std::string_view raw);
+// Appends to line the book line raw as a block read found it (its CR still
+// on), in the form readBookLine gives it. What line holds already is ASCII
+// (empty, or a verse's tag).
+void appendBookLine(std::string& line, std::string_view raw);
 
 }  // namespace lumavers

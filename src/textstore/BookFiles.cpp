@@ -1,4 +1,4 @@
-#include "textstore/BookFolders.h"
+#include "textstore/BookFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "textstore/BookCatalogue.h"
+#include "textstore/BookLine.h"
 
 namespace lumavers {
 
@@ -19,7 +20,7 @@ std::string withSlash(std::string folder) {
 bool holdsABookOf(const std::string& folder, std::string_view prefix) {
     struct stat info {};
     for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
-        if (::lstat((folder + BookCatalogue::bookFileName(prefix, book)).c_str(), &info) == 0) return true;
+        if (::lstat((folder + bookFileName(prefix, BookCatalogue::kItems[book])).c_str(), &info) == 0) return true;
     }
     return false;
 }
@@ -68,6 +69,35 @@ BookFolder findBookFolder(std::string_view prefix, const std::vector<std::string
         }
     }
     return BookFolder{found, readGuardOf(found)};
+}
+
+std::string bookFileName(std::string_view prefix, std::string_view book) {
+    std::string name(prefix);
+    name += book;
+    name += ".txt";
+    return name;
+}
+
+void openBook(TextFiles& files, const BookFolder& folder, std::string_view prefix, std::string_view book,
+              std::source_location where) {
+    files.open(folder.file(bookFileName(prefix, book)), kBookChannel, FileMode::Read, folder.guard, where);
+}
+
+void readBookLine(TextFiles& files, std::string& line, std::source_location where) {
+    files.readLine(kBookChannel, line, where);
+    acceptUtf8BookLine(line);
+}
+
+void takeBookLine(std::string& line, std::string_view raw) {
+    line.clear();
+    appendBookLine(line, raw);
+}
+
+void appendBookLine(std::string& line, std::string_view raw) {
+    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    line += raw;
+    // The text before it is ASCII: the conversion changes the line behind it alone.
+    acceptUtf8BookLine(line);
 }
 
 }  // namespace lumavers

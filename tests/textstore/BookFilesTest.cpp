@@ -1,4 +1,4 @@
-#include "textstore/BookFolders.h"
+#include "textstore/BookFiles.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -22,7 +22,7 @@ using test::ProgramRun;
 using test::TempFolder;
 namespace fs = std::filesystem;
 
-TEST(BookFoldersTest, TheSearchIsTheFoldersOfTheVariableThenTheLibrary) {
+TEST(BookFilesTest, TheSearchIsTheFoldersOfTheVariableThenTheLibrary) {
     struct Case {
         const char* variable;
         std::string library;
@@ -40,7 +40,7 @@ TEST(BookFoldersTest, TheSearchIsTheFoldersOfTheVariableThenTheLibrary) {
     }
 }
 
-TEST(BookFoldersTest, TheLibraryIsBesideTheProgramsBinFolder) {
+TEST(BookFilesTest, TheLibraryIsBesideTheProgramsBinFolder) {
     EXPECT_EQ(installedLibrary("/usr/bin/lumavers"), "/usr/share/lumavers/bible");
     EXPECT_EQ(installedLibrary("/home/marie/.local/bin/lumavers"), "/home/marie/.local/share/lumavers/bible");
     EXPECT_EQ(installedLibrary("/src/build/release/bin/lumavers"), "/src/build/release/share/lumavers/bible");
