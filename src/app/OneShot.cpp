@@ -163,13 +163,9 @@ int Run::search() {
     }
     const std::string scope = lowerCase(shell.argument(request.scope));
     std::size_t first = 0, end = 0;
-    if (scope == "bi") {
-        end = BookCatalogue::kBooks;
-    } else if (scope == "at") {
-        end = 39;
-    } else if (scope == "nt") {
-        first = 39;
-        end = BookCatalogue::kBooks;
+    if (const ScopeWord* word = findScopeWord(scope)) {
+        first = word->firstBook;
+        end = word->lastBook + 1;
     } else {
         for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
             if (BookCatalogue::kItems[book] == scope) first = book, end = book + 1;

@@ -1,6 +1,5 @@
 #include "reference/ReferenceParse.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "reference/BookNames.h"
@@ -10,12 +9,6 @@
 namespace lumavers {
 
 namespace {
-
-// "bi", "at" and "nt": the items between the books and the end marker.
-bool isScopeWord(std::string_view text) {
-    const auto& items = BookCatalogue::kItems;
-    return std::find(items.begin() + BookCatalogue::kBooks, items.end() - 1, text) != items.end() - 1;
-}
 
 // The separator of a verse right after the chapter number becomes "."; a
 // range "chapter.verse-verse" or "chapter.verse-chapter.verse" keeps its first

@@ -11,6 +11,13 @@ const std::array<std::string_view, 70> BookCatalogue::kItems = {
     "bi",  "at",  "nt",  "eof",
 };
 
+const ScopeWord* findScopeWord(std::string_view text) {
+    for (const ScopeWord& scope : kScopeWords) {
+        if (scope.word == text) return &scope;
+    }
+    return nullptr;
+}
+
 std::string_view BookCatalogue::nextItem() {
     const std::string_view item = kItems[cursor_];
     if (cursor_ + 1 < kItems.size()) ++cursor_;

@@ -9,6 +9,21 @@
 
 namespace lumavers {
 
+// A scope word of the word search and the books it covers: the catalogue's
+// books from firstBook to lastBook (both included, places in kItems).
+struct ScopeWord {
+    std::string_view word;
+    std::size_t firstBook, lastBook;
+};
+inline constexpr std::array<ScopeWord, 3> kScopeWords = {{
+    {"bi", 0, 65},  // the whole Bible, "ge" to "ap"
+    {"at", 0, 38},  // the Old Testament, "ge" to "mal"
+    {"nt", 39, 65}, // the New Testament, "mt" to "ap"
+}};
+// The scope word that text is, or null.
+const ScopeWord* findScopeWord(std::string_view text);
+inline bool isScopeWord(std::string_view text) { return findScopeWord(text) != nullptr; }
+
 class BookCatalogue {
 public:
     static constexpr std::size_t kBooks = 66;

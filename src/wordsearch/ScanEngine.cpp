@@ -24,8 +24,6 @@ constexpr std::size_t kResultLimit = 8000;
 
 constexpr std::string_view kClosingMessage = "                    <<<<<<<< Fin de la recherche. >>>>>>>>";
 
-bool isScopeWord(const std::string& title) { return title == "bi" || title == "at" || title == "nt"; }
-
 void openScopeBook(Program& program) {
     AppState& s = program.state;
     s.currentLine.clear();

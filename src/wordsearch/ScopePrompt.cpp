@@ -3,6 +3,7 @@
 
 #include "screens/CommonCommands.h"
 #include "text/Cp437.h"
+#include "textstore/BookCatalogue.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers {
@@ -67,21 +68,12 @@ Entry runScopePromptOnly(Program& program) {
     }
     if (s.scopeBook.empty()) return Entry::ScopeFull;
 
-    struct ScopeWord {
-        std::string_view title, lastBook, ntScope;
-    };
-    static constexpr std::array<ScopeWord, 3> kScopeWords = {{
-        {"bi", "ap", "0"},
-        {"at", "mal", "0"},
-        {"nt", "ap", "1"},
-    }};
-    for (const ScopeWord& word : kScopeWords) {
-        if (s.scopeBook == word.title) {
-            s.ntScope = word.ntScope;
-            s.scopeLastBook = word.lastBook;
-            s.scopeName = word.title;
-            return Entry::WordPrompt;
-        }
+    if (const ScopeWord* scope = findScopeWord(s.scopeBook)) {
+        // "nt" passes over the books before its first.
+        s.ntScope = scope->firstBook > 0 ? "1" : "0";
+        s.scopeLastBook = BookCatalogue::kItems[scope->lastBook];
+        s.scopeName = scope->word;
+        return Entry::WordPrompt;
     }
     return program.catalogue.contains(s.scopeBook) ? Entry::WordPrompt : Entry::ScopeNotFound;
 }

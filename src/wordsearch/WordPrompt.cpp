@@ -2,6 +2,7 @@
 
 #include "screens/CommonCommands.h"
 #include "text/Cp437.h"
+#include "textstore/BookCatalogue.h"
 #include "wordsearch/ScanEngine.h"
 #include "wordsearch/WordSearch.h"
 
@@ -56,8 +57,7 @@ Entry runWordPrompt(Program& program) {
     announcement += "...";
     program.console.printLine(announcement);
     program.colour(8);
-    if (s.scopeBook == "bi" || s.scopeBook == "at") s.ntScope = "0";
-    if (s.scopeBook == "nt") s.ntScope = "1";
+    if (const ScopeWord* scope = findScopeWord(s.scopeBook)) s.ntScope = scope->firstBook > 0 ? "1" : "0";
     beginScan(program);
     return Entry::WordScan;
 }
