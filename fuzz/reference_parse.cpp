@@ -7,7 +7,7 @@
 
 #include "FuzzCheck.h"
 #include "reference/ReferenceParse.h"
-#include "text/Cp437.h"
+#include "text/CaseRules.h"
 #include "textstore/BookCatalogue.h"
 
 using namespace lumavers;

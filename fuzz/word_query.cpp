@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "text/Cp437.h"
+#include "text/CaseRules.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/VerseLine.h"
 #include "wordsearch/Highlight.h"

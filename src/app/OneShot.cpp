@@ -12,6 +12,7 @@
 #include "files/TextFile.h"
 #include "reference/ReferenceParse.h"
 #include "screens/ShellScreens.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "text/NumberedError.h"
 #include "textstore/BookCatalogue.h"

@@ -3,6 +3,7 @@
 #include "notebook/NotebookWriter.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookFiles.h"
 #include "textstore/VerseLine.h"

@@ -4,6 +4,7 @@
 #include "reference/ReferenceParse.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookFiles.h"
 #include "textstore/VerseLine.h"

@@ -9,7 +9,7 @@
 
 #include "program/Entry.h"
 #include "program/Program.h"
-#include "text/Cp437.h"
+#include "text/CaseRules.h"
 
 namespace lumavers {
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "screens/ShellScreens.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 
 namespace lumavers {

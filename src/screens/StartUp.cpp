@@ -1,3 +1,4 @@
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "screens/ShellScreens.h"
 #include "textstore/VersionNames.h"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 
 namespace lumavers {

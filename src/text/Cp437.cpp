@@ -271,48 +271,19 @@ std::string utf8ToCp437(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        int extra = b < 0x80 ? 0 : b >= 0xC0 && b < 0xE0 ? 1 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xF0 && b < 0xF8 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
+        char32_t c = 0;
+        const int length = decodeUtf8At(utf8, i, c);
+        if (length <= 0) {
             out += '?';
             ++i;
             continue;
         }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cb = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((cb & 0xC0) != 0x80) valid = false;
-            c = (c << 6) | (cb & 0x3F);
-        }
-        if (!valid) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
+        i += static_cast<std::size_t>(length);
         // The glyphs of the control positions come back as their bytes, so that
         // cp437ToUtf8 and utf8ToCp437 undo each other.
         if (const int byte = unicodeToCp437(c); byte >= 0) out += static_cast<char>(byte);
         else if (!appendCp437(out, c)) out += '?';
     }
-    return out;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string out;
-    lowerInto(out, text);
-    return out;
-}
-
-void lowerInto(std::string& out, std::string_view text) {
-    out.assign(text);
-    for (char& c : out) c = toLowerAscii(c);
-}
-
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = toUpperAscii(c);
     return out;
 }
 

@@ -127,7 +127,8 @@ constexpr std::string_view operator""_cp437() {
 std::string cp437ToUtf8(std::string_view cp437);
 // The inverse of cp437ToUtf8 (glyphs of the control positions included).
 // Characters without a CP437 byte take their stand-in (see appendCp437), or
-// '?' when they have none; so does each byte of a malformed sequence.
+// '?' when they have none; so does each byte that decodeUtf8At does not take
+// (a malformed sequence, an overlong form, a surrogate).
 std::string utf8ToCp437(std::string_view utf8);
 
 // The ASCII stand-in of a character that CP437 lacks: "oe" for œ, "'" for ’,
@@ -186,13 +187,5 @@ std::string cp437LinesToUtf8(std::string_view cp437);
 // bytes for each byte of cp437, returning how many it wrote.
 void appendCp437LinesAsUtf8(std::string& out, std::string_view cp437);
 std::size_t writeCp437LinesAsUtf8(char* out, std::string_view cp437);
-
-// The case rules of the program: only ASCII letters change.
-constexpr char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-constexpr char toUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-std::string lowerCase(std::string_view text);
-// out becomes text lower-cased, reusing out's storage.
-void lowerInto(std::string& out, std::string_view text);
-std::string upperCase(std::string_view text);
 
 }  // namespace lumavers

@@ -1,6 +1,6 @@
 #include "textstore/VerseLine.h"
 
-#include "text/Cp437.h"
+#include "text/CaseRules.h"
 
 namespace lumavers {
 

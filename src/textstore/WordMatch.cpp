@@ -1,5 +1,6 @@
 #include "textstore/WordMatch.h"
 
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 
 namespace lumavers {

@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "text/Cp437.h"
+#include "text/CaseRules.h"
 
 namespace lumavers {
 

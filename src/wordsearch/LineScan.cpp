@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "text/Cp437.h"
+#include "text/CaseRules.h"
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif

@@ -7,6 +7,7 @@
 
 #include "notebook/NotebookWriter.h"
 #include "notebook/ScratchFiles.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookFiles.h"
 #include "textstore/VerseLine.h"

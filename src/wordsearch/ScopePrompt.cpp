@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "screens/CommonCommands.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 #include "wordsearch/WordSearch.h"

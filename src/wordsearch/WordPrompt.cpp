@@ -1,6 +1,7 @@
 #include "wordsearch/WordPrompt.h"
 
 #include "screens/CommonCommands.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 #include "wordsearch/ScanEngine.h"

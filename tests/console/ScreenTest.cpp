@@ -5,7 +5,6 @@
 #include "console/Console.h"
 #include "console/Screen.h"
 #include "support/ScriptedTerminal.h"
-#include "text/Cp437.h"
 
 namespace lumavers {
 namespace {
@@ -168,110 +167,6 @@ TEST(ScreenTest, ClearFillsWithTheCurrentBackground) {
 TEST(ScreenTest, NumberFormatHasASignPlaceAndATrailingSpace) {
     const std::pair<long, std::string> cases[] = {{53, " 53 "}, {-2, "-2 "}, {0, " 0 "}, {7, " 7 "}, {120, " 120 "}};
     for (const auto& [number, text] : cases) EXPECT_EQ(Screen::formatNumber(number), text) << number;
-}
-
-TEST(CaseRulesTest, OnlyAsciiLettersChange) {
-    EXPECT_EQ(lowerCase("Q"), "q");
-    EXPECT_EQ(lowerCase("JN 3.16"), "jn 3.16");
-    EXPECT_EQ(lowerCase("É"_cp437), "É"_cp437);
-    EXPECT_EQ(upperCase("jésus"_cp437), "JéSUS"_cp437);
-    EXPECT_EQ(upperCase("1jn"), "1JN");
-}
-
-TEST(Cp437Test, LiteralAndTablesAgree) {
-    EXPECT_EQ("é"_cp437, "\x82");
-    EXPECT_EQ("É"_cp437, "\x90");
-    EXPECT_EQ("*♥*"_cp437, "*\x03*");
-    EXPECT_EQ("╔═╗║╚╝╠╣╤╧│"_cp437, "\xC9\xCD\xBB\xBA\xC8\xBC\xCC\xB9\xD1\xCF\xB3");
-    EXPECT_EQ(cp437ToUtf8("\x03\x82\xC9"), "♥é╔");
-    EXPECT_EQ(utf8ToCp437("Jésus œ 中"), "J\x82sus oe ?");
-    for (int b = 0; b < 256; ++b) {
-        const std::string byte(1, static_cast<char>(b));
-        if (b == '\r' || b == '\n') continue;
-        EXPECT_EQ(utf8ToCp437(cp437ToUtf8(byte)), b == 0 ? " " : byte) << b;
-    }
-}
-
-TEST(Cp437Test, CharactersCp437LacksTakeTheirStandIn) {
-    struct Case {
-        char32_t character;
-        std::string cp437;  // what appendCp437 appends
-        bool appended;
-    };
-    const Case cases[] = {
-        {U'é', "\x82", true},      {U'«', "\xAE", true},  {U'»', "\xAF", true},
-        {U'\u00A0', "\xFF", true}, {U'œ', "oe", true},     {U'Œ', "OE", true},
-        {U'À', "A", true},         {U'Ê', "E", true},      {U'Ÿ', "Y", true},
-        {U'’', "'", true},         {U'“', "\"", true},     {U'—', "-", true},
-        {U'–', "-", true},         {U'…', "...", true},    {U'ł', "l", true},
-        {U'ẽ', "e", true},         {U'中', "", false},     {U'♥', "", false},
-        {U'¶', "", false},         {U'a', "a", true},
-    };
-    for (const Case& c : cases) {
-        std::string out = "x";
-        EXPECT_EQ(appendCp437(out, c.character), c.appended) << static_cast<unsigned>(c.character);
-        EXPECT_EQ(out, "x" + c.cp437) << static_cast<unsigned>(c.character);
-    }
-}
-
-class ReadLineTest : public ::testing::Test {
-protected:
-    std::string read(std::initializer_list<std::string> keys, std::string_view prompt = " -->") {
-        for (const std::string& key : keys) terminal.push(key);
-        return console.readLine(prompt);
-    }
-    test::ScriptedTerminal terminal;
-    Console console{terminal};
-    void SetUp() override { terminal.endWhenEmpty(); }
-};
-
-TEST_F(ReadLineTest, EditingKeys) {
-    const std::string left{'\0', kScanLeft}, home{'\0', kScanHome}, del{'\0', kScanDelete}, end{'\0', kScanEnd};
-    struct Case {
-        const char* name;
-        std::initializer_list<std::string> keys;
-        std::string line;
-    };
-    const Case cases[] = {
-        {"plain typing", {"j", "n", " ", "3", "\r"}, "jn 3"},
-        {"Enter on an empty line", {"\r"}, ""},
-        {"Backspace removes the character before the cursor", {"a", "b", "\b", "c", "\r"}, "ac"},
-        {"Backspace at the start does nothing", {"\b", "a", "\r"}, "a"},
-        {"Esc erases the line", {"a", "b", "\x1b", "\r"}, ""},
-        {"Esc then more typing", {"a", "\x1b", "b", "\r"}, "b"},
-        {"insert at the cursor", {"a", "c", left, "b", "\r"}, "abc"},
-        {"Home, Delete, End", {"x", "a", "b", home, del, end, "c", "\r"}, "abc"},
-        {"an unknown extended key is ignored", {"a", std::string{'\0', 59}, "\r"}, "a"},
-        {"accented byte", {"\x82", "\r"}, "\x82"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(read(c.keys), c.line) << c.name;
-}
-
-TEST_F(ReadLineTest, EchoesAfterThePromptAndShowsEdits) {
-    EXPECT_EQ(read({"a", "b", "c", "\b", "\b", "x", "\r"}), "ax");
-    EXPECT_EQ(trimmed(console.screen(), 1), " -->ax");
-    EXPECT_EQ(console.screen().row(), 2);
-    EXPECT_EQ(console.screen().column(), 1);
-}
-
-TEST_F(ReadLineTest, KeepCursorOnLineLeavesTheCursorAfterTheText) {
-    terminal.push("z");
-    terminal.push("\r");
-    EXPECT_EQ(console.readLine("", true), "z");
-    EXPECT_EQ(console.screen().row(), 1);
-    EXPECT_EQ(console.screen().column(), 2);
-}
-
-TEST_F(ReadLineTest, ALineTypedOnTheLastRowScrollsAndStaysWhole) {
-    Screen& screen = console.screen();
-    screen.moveCursor(24, 1);
-    for (int i = 0; i < 90; ++i) terminal.push(std::string(1, static_cast<char>('a' + i % 26)));
-    terminal.push("\b");
-    terminal.push("\r");
-    const std::string line = console.readLine(" -->");
-    ASSERT_EQ(line.size(), 89u);
-    EXPECT_EQ(screen.rowText(22).substr(0, 4), " -->");
-    EXPECT_EQ(screen.rowText(22).substr(4) + trimmed(screen, 23), line);
 }
 
 }  // namespace

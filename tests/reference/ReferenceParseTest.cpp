@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reference/ReferenceParse.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 
 namespace lumavers {

@@ -13,6 +13,7 @@
 
 #include "samples/SampleLibrary.h"
 #include "support/TempFolder.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 

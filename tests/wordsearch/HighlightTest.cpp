@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "wordsearch/Highlight.h"
 #include "wordsearch/WordPrompt.h"

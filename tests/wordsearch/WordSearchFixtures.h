@@ -11,7 +11,7 @@
 #include "support/ProgramRun.h"
 #include "support/ScreenRows.h"
 #include "support/ScreenTexts.h"
-#include "text/Cp437.h"
+#include "text/CaseRules.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers::test {

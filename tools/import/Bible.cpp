@@ -1,6 +1,6 @@
 #include "import/Bible.h"
 
-#include "text/Cp437.h"
+#include "text/CaseRules.h"
 
 namespace lumavers::import {
 

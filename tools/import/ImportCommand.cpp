@@ -13,6 +13,7 @@
 #include "import/OsisText.h"
 #include "import/VersionSwap.h"
 #include "lumavers/Version.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/BookFiles.h"

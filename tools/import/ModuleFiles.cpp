@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "text/Cp437.h"
+#include "text/CaseRules.h"
 
 namespace lumavers::import {
 

@@ -26,6 +26,7 @@
 #include "import/ImportCommand.h"
 #include "import/ModuleFiles.h"
 #include "import/OsisText.h"
+#include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/Cp437.h"
+
+namespace lumavers {
+namespace {
+
+TEST(Cp437Test, LiteralAndTablesAgree) {
+    EXPECT_EQ("é"_cp437, "\x82");
+    EXPECT_EQ("É"_cp437, "\x90");
+    EXPECT_EQ("*♥*"_cp437, "*\x03*");
+    EXPECT_EQ("╔═╗║╚╝╠╣╤╧│"_cp437, "\xC9\xCD\xBB\xBA\xC8\xBC\xCC\xB9\xD1\xCF\xB3");
+    EXPECT_EQ(cp437ToUtf8("\x03\x82\xC9"), "♥é╔");
+    EXPECT_EQ(utf8ToCp437("Jésus œ 中"), "J\x82sus oe ?");
+    // Overlong forms and surrogates are no characters: a '?' for each byte.
+    EXPECT_EQ(utf8ToCp437("a\xC1\x81" "b"), "a??b");
+    EXPECT_EQ(utf8ToCp437("\xE0\x80\xA9"), "???");
+    EXPECT_EQ(utf8ToCp437("\xED\xA0\x80"), "???");
+    EXPECT_EQ(utf8ToCp437("\xC3"), "?");
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        if (b == '\r' || b == '\n') continue;
+        EXPECT_EQ(utf8ToCp437(cp437ToUtf8(byte)), b == 0 ? " " : byte) << b;
+    }
+}
+
+TEST(Cp437Test, CharactersCp437LacksTakeTheirStandIn) {
+    struct Case {
+        char32_t character;
+        std::string cp437;  // what appendCp437 appends
+        bool appended;
+    };
+    const Case cases[] = {
+        {U'é', "\x82", true},      {U'«', "\xAE", true},  {U'»', "\xAF", true},
+        {U'\u00A0', "\xFF", true}, {U'œ', "oe", true},     {U'Œ', "OE", true},
+        {U'À', "A", true},         {U'Ê', "E", true},      {U'Ÿ', "Y", true},
+        {U'’', "'", true},         {U'“', "\"", true},     {U'—', "-", true},
+        {U'–', "-", true},         {U'…', "...", true},    {U'ł', "l", true},
+        {U'ẽ', "e", true},         {U'中', "", false},     {U'♥', "", false},
+        {U'¶', "", false},         {U'a', "a", true},
+    };
+    for (const Case& c : cases) {
+        std::string out = "x";
+        EXPECT_EQ(appendCp437(out, c.character), c.appended) << static_cast<unsigned>(c.character);
+        EXPECT_EQ(out, "x" + c.cp437) << static_cast<unsigned>(c.character);
+    }
+}
+
+}  // namespace
+}  // namespace lumavers
