@@ -13,8 +13,8 @@
 #include "text/CaseRules.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/VerseLine.h"
-#include "wordsearch/Highlight.h"
-#include "wordsearch/WordPrompt.h"
+#include "wordsearch/WordFind.h"
+#include "wordsearch/WordQuery.h"
 
 using namespace lumavers;
 using fuzz::require;

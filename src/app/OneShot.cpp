@@ -22,7 +22,7 @@
 #include "textstore/WordMatch.h"
 #include "wordsearch/LineScan.h"
 #include "wordsearch/VerseMatch.h"
-#include "wordsearch/WordPrompt.h"
+#include "wordsearch/WordQuery.h"
 
 namespace lumavers {
 

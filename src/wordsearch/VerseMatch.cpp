@@ -1,7 +1,7 @@
 #include "wordsearch/VerseMatch.h"
 
-#include "wordsearch/Highlight.h"
 #include "wordsearch/LineScan.h"
+#include "wordsearch/WordFind.h"
 
 namespace lumavers {
 

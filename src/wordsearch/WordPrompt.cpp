@@ -1,23 +1,12 @@
-#include "wordsearch/WordPrompt.h"
-
 #include "screens/CommonCommands.h"
 #include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
-#include "wordsearch/ScanEngine.h"
+#include "wordsearch/WordQuery.h"
+#include "wordsearch/WordScan.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers {
-
-WordQuery splitQuery(std::string_view line) {
-    WordQuery query;
-    const std::size_t comma = line.find(',');
-    query.word1 = line.substr(0, comma);
-    if (comma != std::string_view::npos) query.word2 = line.substr(comma + 1);
-    query.label = "(" + query.word1 + ")";
-    if (!query.word2.empty()) query.label += " et (" + query.word2 + ")";
-    return query;
-}
 
 // Each showing prompts under whatever the screen holds. A blank line, and a
 // query with nothing before its first comma (an empty word would be found at

@@ -20,7 +20,7 @@
 #include "support/TempFolder.h"
 #include "text/Cp437.h"
 #include "text/NumberedError.h"
-#include "wordsearch/ScanEngine.h"
+#include "wordsearch/WordScan.h"
 
 namespace lumavers {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "WordSearchFixtures.h"
-#include "wordsearch/Highlight.h"
 #include "textstore/WordMatch.h"
+#include "wordsearch/WordFind.h"
 
 namespace lumavers::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "text/NumberedError.h"
 #include "textstore/BookLine.h"
 #include "textstore/WordMatch.h"
-#include "wordsearch/Highlight.h"
 #include "wordsearch/LineScan.h"
+#include "wordsearch/WordFind.h"
 
 namespace lumavers::scanref {
 

@@ -1,4 +1,4 @@
-#include "wordsearch/Highlight.h"
+#include "wordsearch/WordFind.h"
 
 #include <algorithm>
 #include <cstring>

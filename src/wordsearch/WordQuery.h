@@ -1,4 +1,4 @@
-// The split of a typed word query, for the word prompt.
+// The split of a typed word query, for the word prompt and the one-shot search.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // The start and the end of a scan. The scan itself is the WordScan entry
-// (WordSearch.h): a loop that reads the open book file block by block and
-// stops at a found verse, at a cancel or at the end of the search.
+// (runWordScan, WordSearch.h), written beside them in WordScan.cpp: a loop
+// that reads the open book file block by block and stops at a found verse,
+// at a cancel or at the end of the search.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "wordsearch/ScanEngine.h"
+#include "wordsearch/WordScan.h"
 
 #include <optional>
 #include <span>
@@ -11,9 +11,9 @@
 #include "text/Cp437.h"
 #include "textstore/BookFiles.h"
 #include "textstore/VerseLine.h"
-#include "wordsearch/Highlight.h"
 #include "wordsearch/LineScan.h"
 #include "wordsearch/VerseMatch.h"
+#include "wordsearch/WordFind.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers {

@@ -1,5 +1,6 @@
-// The text work of the word search: the substring search that selects a verse
-// and the capitals that show where the searched words stand in it.
+// Where a searched word stands in a verse, and the capitals that show it: the
+// substring search that selects a verse (findWord, findWordIgnoringCapitals)
+// and the highlight of every place of the word (highlightWord).
 //
 // Positions are counted from 1, as the user would count the characters of a
 // line; 0 means "not found". Case rules are the program's own: only the ASCII

@@ -1,0 +1,15 @@
+#include "wordsearch/WordQuery.h"
+
+namespace lumavers {
+
+WordQuery splitQuery(std::string_view line) {
+    WordQuery query;
+    const std::size_t comma = line.find(',');
+    query.word1 = line.substr(0, comma);
+    if (comma != std::string_view::npos) query.word2 = line.substr(comma + 1);
+    query.label = "(" + query.word1 + ")";
+    if (!query.word2.empty()) query.label += " et (" + query.word2 + ")";
+    return query;
+}
+
+}  // namespace lumavers
