@@ -60,7 +60,7 @@ void runSave(Program& program, bool oneVerse) {
     s.resultBuffer.clear();
     s.wrappedText.clear();
     s.wrapSlice.clear();
-    s.headerPending = "1";
+    s.headerPending = true;
     // Text is wrapped in CP437 and converted as it is written, so the wrap
     // counts characters.
     bool utf8 = true;
@@ -89,15 +89,15 @@ void runSave(Program& program, bool oneVerse) {
         const bool atEnd = readBatch(files, s);
         if (!s.resultBuffer.empty()) {
             wrapBatch(s.resultBuffer, s.wrappedText, s.wrapSlice);
-            if (s.headerPending == "1") {
-                s.headerPending = "0";
+            if (s.headerPending) {
+                s.headerPending = false;
                 files.open(kNotebookFile, kNotebookChannel, FileMode::Append, FileGuard::OwnLinks);
                 // Judged under the record's lock, on the notebook as this
                 // record finds it.
                 const NotebookTail tail = judgeNotebook(kNotebookFile, files.beginRecord(kNotebookChannel), program.notebookVerdict);
                 utf8 = tail.utf8;
                 add(tail.lineEnd, false);
-                add(notebookHeader(s.refSaveFlag == "1", s.versionPrefix, s.versionName, s.queryLabel));
+                add(notebookHeader(s.refSaveFlag, s.versionPrefix, s.versionName, s.queryLabel));
             }
             s.wrappedText += "\r\n";
             add(s.wrappedText);
@@ -126,7 +126,7 @@ void saveOneVerse(Program& program, const std::string& line) {
     writeVerseFile(program.files, line);
     runSave(program, true);
     // WordBrowse puts its own flag back when the call returns.
-    if (program.state.wordSaveFlag != "1") program.state.refSaveFlag = "0";
+    if (!program.state.wordSaveFlag) program.state.refSaveFlag = false;
 }
 
 void saveAllResults(Program& program) { runSave(program, false); }

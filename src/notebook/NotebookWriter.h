@@ -19,7 +19,7 @@ namespace lumavers {
 inline constexpr const char* kNotebookFile = "lumavers.txt";
 
 // Saves one verse display line and returns; shows nothing. On entry exactly
-// one of refSaveFlag and wordSaveFlag is "1".
+// one of refSaveFlag and wordSaveFlag is set.
 void saveOneVerse(Program& program, const std::string& line);
 
 // Writes every verse of bibtempo.txt into the notebook, under one header, and

@@ -1,5 +1,4 @@
-// The one record of state that all screens share. Flags are the strings
-// "0"/"1" or "oui"/"non", as the screens compare them.
+// The one record of state that all screens share.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +10,7 @@
 namespace lumavers {
 
 struct AppState {
-    std::string colourMode;     // "oui" or "non"
+    bool colourMode = false;    // the colours chosen at start ("o")
     std::string versionPrefix;  // "s-" or "d-"
     std::string versionName;    // "Quervalin Mirotte" or "Halverance", or the version file's name
     BookFolder versionFolder{}; // where the chosen version's books are read
@@ -23,21 +22,21 @@ struct AppState {
     std::string helpContext;    // where the help returns to
     long queryNumber = 0;       // counter lines shown by the reference prompt
 
-    std::string refSaveFlag;   // "1" while a verse from ReferenceBrowse is saved
-    std::string wordSaveFlag;  // "1" while a verse from WordBrowse is saved
-    std::string saveAllFlag;   // "1" after key t: save the whole search at its end
+    bool refSaveFlag = false;   // while a verse from ReferenceBrowse is saved
+    bool wordSaveFlag = false;  // while a verse from WordBrowse is saved
+    bool saveAllFlag = false;   // after key t: save the whole search at its end
 
     // Word search scope and query.
     std::string scopeBook;      // book being scanned, or the scope word
     std::string scopeLastBook;  // last book of a several-book scope, "" for one book
     std::string scopeName;      // "bi", "at" or "nt"
-    std::string ntScope;        // "1" while "nt" passes over the books before "mt"
+    bool ntScope = false;       // while "nt" passes over the books before "mt"
     // The words as the scan compares them (folded by wordMatch); queryLabel
     // shows them as typed, only A to Z lowered.
     std::string word1, word2, queryLabel;
     // How the words meet a verse: set from the command line for the whole run.
     WordMatch wordMatch = WordMatch::Default;
-    std::string foundAny;       // "non" until a verse matched
+    bool foundAny = false;      // false until a verse matched
     long foundCount = 0;        // verses the search has found so far
 
     std::string resultBuffer;   // found verses not yet written, or text to wrap
@@ -54,7 +53,8 @@ struct AppState {
     std::string savedResults;
 
     // Notebook writer, between batches of one save.
-    std::string wrapSlice, wrappedText, scratchLine, headerPending;
+    std::string wrapSlice, wrappedText, scratchLine;
+    bool headerPending = false;
 };
 
 }  // namespace lumavers

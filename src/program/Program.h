@@ -51,7 +51,7 @@ struct Program {
     }
     NotebookVerdict notebookVerdict{};
 
-    bool colourOn() const { return state.colourMode == "oui"; }
+    bool colourOn() const { return state.colourMode; }
     // The program's colour change: foreground fg on cyan with a magenta border,
     // made only with colours on.
     void colour(int fg) {

@@ -42,7 +42,7 @@ Entry runReferenceBrowse(Program& program) {
             return goTo(Entry::ReferenceBrowse);
         }
         if (key == "e") {
-            s.refSaveFlag = "1";
+            s.refSaveFlag = true;
             saveOneVerse(program, s.currentLine);
             return waitAgain();
         }

@@ -8,8 +8,8 @@ namespace lumavers {
 Entry runStartUp(Program& program) {
     AppState& s = program.state;
     s.queryNumber = 0;
-    s.wordSaveFlag = "0";
-    s.refSaveFlag = "0";
+    s.wordSaveFlag = false;
+    s.refSaveFlag = false;
     s.helpContext.clear();
     // Text a scan or a save cut short by an error left behind would otherwise be
     // written in front of the next save.
@@ -27,7 +27,7 @@ Entry runStartUp(Program& program) {
         const std::string key = lowerCase(console.waitKey());
         if (key == kEsc || key == "q") return Entry::Exit;
         if (key == "o" || key == "n") {
-            s.colourMode = key == "o" ? "oui" : "non";
+            s.colourMode = key == "o";
             return Entry::Welcome;
         }
         console.printLine("");

@@ -50,7 +50,7 @@ Entry runScopePromptOnly(Program& program) {
     AppState& s = program.state;
     program.colour(5);
     s.scopeLastBook.clear();
-    s.saveAllFlag = "0";
+    s.saveAllFlag = false;
     s.scopeBook = lowerCase(
         program.console.readLine(" Tapez ici votre titre; exemple (Jn) pour (Jean) -->", false, LineHistory::Titles));
     program.colour(8);
@@ -71,7 +71,7 @@ Entry runScopePromptOnly(Program& program) {
 
     if (const ScopeWord* scope = findScopeWord(s.scopeBook)) {
         // "nt" passes over the books before its first.
-        s.ntScope = scope->firstBook > 0 ? "1" : "0";
+        s.ntScope = scope->firstBook > 0;
         s.scopeLastBook = BookCatalogue::kItems[scope->lastBook];
         s.scopeName = scope->word;
         return Entry::WordPrompt;

@@ -13,9 +13,9 @@ void saveShownVerse(Program& program) {
     AppState& s = program.state;
     s.savedResults.swap(s.resultBuffer);
     s.resultBuffer.clear();
-    s.wordSaveFlag = "1";
+    s.wordSaveFlag = true;
     saveOneVerse(program, s.matchedLine);
-    s.wordSaveFlag = "0";
+    s.wordSaveFlag = false;
     s.resultBuffer.swap(s.savedResults);
     s.savedResults.clear();
 }
@@ -44,7 +44,7 @@ Entry runWordBrowse(Program& program) {
     return waitOnScreen(program, kRow, [&](const std::string& key) {
         if (key == " ") return goTo(Entry::WordScan);
         if (key == "t") {
-            s.saveAllFlag = "1";
+            s.saveAllFlag = true;
             return goTo(Entry::WordScan);
         }
         if (key == "e") {

@@ -14,7 +14,7 @@ namespace lumavers {
 Entry runWordPrompt(Program& program) {
     AppState& s = program.state;
     program.colour(1);
-    s.foundAny = "non";
+    s.foundAny = false;
     s.foundCount = 0;
     s.resultBuffer.clear();
     s.word1 = program.console.readLine(" Tapez ici le(s) mot(s) à rechercher -->"_cp437, false, LineHistory::Words);
@@ -47,7 +47,7 @@ Entry runWordPrompt(Program& program) {
     announcement += "...";
     program.console.printLine(announcement);
     program.colour(8);
-    if (const ScopeWord* scope = findScopeWord(s.scopeBook)) s.ntScope = scope->firstBook > 0 ? "1" : "0";
+    if (const ScopeWord* scope = findScopeWord(s.scopeBook)) s.ntScope = scope->firstBook > 0;
     beginScan(program);
     return Entry::WordScan;
 }

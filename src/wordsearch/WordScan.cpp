@@ -37,9 +37,9 @@ void nextScopeBook(Program& program) {
     AppState& s = program.state;
     for (;;) {
         lowerInto(s.catalogueItem, program.catalogue.nextItem());
-        if (s.ntScope != "1") break;
+        if (!s.ntScope) break;
         if (s.catalogueItem == "mt") {
-            s.ntScope = "0";
+            s.ntScope = false;
             break;
         }
     }
@@ -67,7 +67,7 @@ void keepMatch(Program& program, ResultsWriter& results) {
     s.resultBuffer += ' ';
     s.resultBuffer += s.currentLine;
     s.resultBuffer += "\r\n";
-    s.foundAny = "oui";
+    s.foundAny = true;
     ++s.foundCount;
     if (s.resultBuffer.size() > kResultLimit) {
         results.flush(s.resultBuffer);
@@ -91,7 +91,7 @@ Entry cancelSearch(Program& program) {
     AppState& s = program.state;
     program.files.close(kBookChannel);
     s.resultBuffer.clear();
-    s.saveAllFlag = "0";
+    s.saveAllFlag = false;
     if (!s.scopeLastBook.empty()) s.scopeBook = s.scopeName;
     program.colour(14);
     program.console.printLine("...recherche annulée par l'utilisateur."_cp437);
@@ -101,7 +101,7 @@ Entry cancelSearch(Program& program) {
 
 Entry finishSearch(Program& program) {
     AppState& s = program.state;
-    if (s.foundAny == "non") {
+    if (!s.foundAny) {
         program.colour(6);
         std::string message("Recherche terminée. Votre recherche "_cp437);
         message += s.queryLabel;
@@ -121,7 +121,7 @@ Entry finishSearch(Program& program) {
 // every result written.
 std::optional<Entry> finishBook(Program& program, ResultsWriter& results) {
     AppState& s = program.state;
-    if (s.saveAllFlag == "1") {
+    if (s.saveAllFlag) {
         program.colour(4);
         std::string notice(" Veillez patientez pendant le traitement du résultat obtenu dans ("_cp437);
         notice += upperCase(s.scopeBook);
@@ -179,9 +179,9 @@ void beginScan(Program& program) {
 
 Entry endWordSearch(Program& program) {
     AppState& s = program.state;
-    const bool saved = s.saveAllFlag == "1";
+    const bool saved = s.saveAllFlag;
     if (saved) {
-        s.saveAllFlag = "0";
+        s.saveAllFlag = false;
         saveAllResults(program);
     }
     program.colour(14);
@@ -222,7 +222,7 @@ Entry scanBooks(Program& program, ResultsWriter& results) {
         if (!found) continue;
         s.word1Pos = found->word1Pos;
         s.word2Pos = found->word2Pos;
-        const bool saveAll = s.saveAllFlag == "1";
+        const bool saveAll = s.saveAllFlag;
         if (saveAll ? isCancelKey(program.console.pollKey()) : cancelTypedAhead(program.console)) {
             return cancelSearch(program);
         }

@@ -13,11 +13,11 @@ namespace lumavers {
 
 // Empties bibtempo.txt and opens the first book of the scope on the book channel:
 // scopeBook itself, or for "bi", "at" and "nt" the first book of the run the
-// catalogue gives (ntScope "1" passes over the books before "mt"). Raises
+// catalogue gives (ntScope passes over the books before "mt"). Raises
 // error 53 when the book file is missing.
 void beginScan(Program& program);
 
-// Ends a search that found verses: with saveAllFlag "1" every verse found is
+// Ends a search that found verses: with saveAllFlag set every verse found is
 // saved first; then the closing line and the count of the verses found
 // (foundCount, when there is one), bibtempo.txt emptied, the keys typed
 // meanwhile dropped. Returns the word prompt.

@@ -36,17 +36,17 @@ struct Session : test::ProgramRun {
         program().state.queryLabel = "(amour)";
     }
     void saveFromReference(const std::string& line) {
-        program().state.refSaveFlag = "1";
+        program().state.refSaveFlag = true;
         saveOneVerse(program(), line);
     }
     void saveFromWordBrowse(const std::string& line) {
-        program().state.wordSaveFlag = "1";
+        program().state.wordSaveFlag = true;
         saveOneVerse(program(), line);
-        program().state.wordSaveFlag = "0";
+        program().state.wordSaveFlag = false;
     }
     Entry saveAll(const std::string& results) {
         TempFolder::write(kResultsFile, results);
-        program().state.saveAllFlag = "1";
+        program().state.saveAllFlag = true;
         return endWordSearch(program());
     }
     // What the error screen and the start-up after it do.
@@ -206,7 +206,7 @@ TEST(NotebookWriterTest, SaveAllIsWrittenInBatchesUnderOneHeader) {
         EXPECT_EQ(TempFolder::read(kNotebookFile), expected) << c.name;
         EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
         EXPECT_EQ(session.exactRow(2), kClosingRow) << c.name;
-        EXPECT_EQ(session.program().state.saveAllFlag, "0") << c.name;
+        EXPECT_FALSE(session.program().state.saveAllFlag) << c.name;
     }
 }
 
@@ -214,11 +214,11 @@ TEST(NotebookWriterTest, EndOfASearchWithNothingToWrite) {
     struct Case {
         const char* name;
         const char* results;
-        const char* saveAllFlag;
+        bool saveAllFlag;
     };
     const Case cases[] = {
-        {"save-all of a results file holding only its end line", "eof\r\n", "1"},
-        {"verses found without a save-all", " -GE 1.1 a\r\neof\r\n", "0"},
+        {"save-all of a results file holding only its end line", "eof\r\n", true},
+        {"verses found without a save-all", " -GE 1.1 a\r\neof\r\n", false},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -236,11 +236,11 @@ TEST(NotebookWriterTest, EndOfASearchWithNothingToWrite) {
 
 TEST(NotebookWriterTest, ClosingMessageColours) {
     struct Case {
-        const char* colourMode;
+        bool colourMode;
         int messageForeground;
         int foregroundAfter;
     };
-    const Case cases[] = {{"oui", 14, 8}, {"non", kDefaultColour, kDefaultColour}};
+    const Case cases[] = {{true, 14, 8}, {false, kDefaultColour, kDefaultColour}};
     for (const Case& c : cases) {
         TempFolder folder;
         Session session;
@@ -265,7 +265,7 @@ TEST(NotebookWriterTest, OneVerseSavesOnlyAppend) {
 
     EXPECT_EQ(TempFolder::read(kNotebookFile), kOldNotes + referenceHeader() + batch({"-JN 3.16    Car Dieu"}) +
                                                    wordHeader() + batch({"-JN 3.16    Car Dieu"}));
-    EXPECT_EQ(session.program().state.refSaveFlag, "0");
+    EXPECT_FALSE(session.program().state.refSaveFlag);
     EXPECT_EQ(session.files().readLine(1), "3.17    Dieu, en effet") << "the browsed book stays open where it was";
     EXPECT_EQ(TempFolder::read(kResultsFile), " -JN 3.16    Car Dieu\r\n") << "the search's results are kept";
     EXPECT_EQ(session.exactRow(1), spaces(80)) << "a one-verse save shows nothing";
@@ -467,7 +467,7 @@ void checkFault(const FaultCase& c) {
 const std::string kOneResult = " -JN 3.16 a\r\neof\r\n";
 
 void saveAllWithoutResultsFile(Session& s) {
-    s.program().state.saveAllFlag = "1";
+    s.program().state.saveAllFlag = true;
     endWordSearch(s.program());
 }
 

@@ -54,10 +54,10 @@ ProgramRun::ProgramRun(WordMatch match, std::vector<std::string> bookSearch) {
 ProgramRun::ProgramRun(Entries entries) {
     terminal_.endWhenEmpty();
     AppState& s = program_.state;
-    s.colourMode = "non";
+    s.colourMode = false;
     s.versionPrefix = entries.versionPrefix;
     s.versionName = entries.versionPrefix == "s-" ? s.firstVersionName : s.secondVersionName;
-    s.refSaveFlag = s.wordSaveFlag = s.saveAllFlag = "0";
+    s.refSaveFlag = s.wordSaveFlag = s.saveAllFlag = false;
 }
 
 ProgramRun::~ProgramRun() {

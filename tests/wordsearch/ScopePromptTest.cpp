@@ -64,18 +64,18 @@ TEST(WordScopePromptTest, ScopeFieldsForTheWordPrompt) {
         const char* scopeBook;
         const char* scopeLastBook;
         const char* scopeName;
-        const char* ntScope;
+        bool ntScope;
     };
     // One prompt after the other: a single book leaves scopeName and ntScope
     // as the scope word before it set them.
     const Case cases[] = {
-        {"BI", "bi", "ap", "bi", "0"}, {"nt", "nt", "ap", "nt", "1"}, {"at", "at", "mal", "at", "0"},
-        {"Jn", "jn", "", "at", "0"},   {"nt", "nt", "ap", "nt", "1"}, {"ap", "ap", "", "nt", "1"},
+        {"BI", "bi", "ap", "bi", false}, {"nt", "nt", "ap", "nt", true}, {"at", "at", "mal", "at", false},
+        {"Jn", "jn", "", "at", false},   {"nt", "nt", "ap", "nt", true}, {"ap", "ap", "", "nt", true},
     };
     ProgramRun run(ProgramRun::Entries{});
     for (const Case& c : cases) {
         run.typeLine(c.typed);
-        run.program().state.saveAllFlag = "1";
+        run.program().state.saveAllFlag = true;
         run.program().state.scopeLastBook = "xx";
         EXPECT_EQ(runScopePromptOnly(run.program()), Entry::WordPrompt) << c.typed;
         const AppState& s = run.program().state;
@@ -83,7 +83,7 @@ TEST(WordScopePromptTest, ScopeFieldsForTheWordPrompt) {
         EXPECT_EQ(s.scopeLastBook, c.scopeLastBook) << c.typed;
         EXPECT_EQ(s.scopeName, c.scopeName) << c.typed;
         EXPECT_EQ(s.ntScope, c.ntScope) << c.typed;
-        EXPECT_EQ(s.saveAllFlag, "0") << c.typed;
+        EXPECT_FALSE(s.saveAllFlag) << c.typed;
     }
 }
 

@@ -308,7 +308,7 @@ TEST(WordScanTest, CancelInSaveAllModeSavesNothing) {
     };
     EXPECT_EQ(lastLines(run.shownLines(), expected.size()), expected);
     const AppState& s = run.program().state;
-    EXPECT_EQ(s.saveAllFlag, "0");
+    EXPECT_FALSE(s.saveAllFlag);
     EXPECT_EQ(s.resultBuffer, "");
     EXPECT_EQ(s.scopeBook, "at");
     EXPECT_FALSE(run.files().isOpen(1));
