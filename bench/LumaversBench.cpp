@@ -126,7 +126,7 @@ void scanNone(benchmark::State& state, const BenchLibrary& library, WordMatch ma
     Session session(match);
     for (auto _ : state) {
         searchWholeBible(session, word, "");
-        if (session.program.state.foundAny) {
+        if (session.program.state.scan.foundAny) {
             state.SkipWithError("the absent word was found");
             break;
         }
@@ -235,7 +235,7 @@ void saveVerse(benchmark::State& state) {
     Session session;
     const std::string verse = "-JN 3.16    Car Dieu a tant aim\x82 le monde";
     const auto save = [&session, &verse] {
-        session.program.state.refSaveFlag = true;
+        session.program.state.notebook.refSaveFlag = true;
         saveOneVerse(session.program, verse);
     };
     const auto start = std::chrono::steady_clock::now();
@@ -282,7 +282,7 @@ int runOnce(std::string_view kind, const std::string& word) {
     Session session;
     const bool saveAll = kind == "saveall";
     searchWholeBible(session, saveAll ? word : kAbsentWord, saveAll ? "t" : "");
-    if (saveAll ? !session.terminal.scriptDone() : session.program.state.foundAny) {
+    if (saveAll ? !session.terminal.scriptDone() : session.program.state.scan.foundAny) {
         std::fprintf(stderr, "lumavers-bench: %s\n", saveAll ? "the word was not found" : "the absent word was found");
         return 3;
     }

@@ -11,20 +11,6 @@
 
 namespace lumavers {
 
-namespace {
-
-// After running out of memory (a book that is one endless line): the line
-// buffers may hold most of what there was. Their text is of no use once the
-// screen that read it is abandoned.
-void releaseLineBuffers(AppState& s) {
-    for (std::string* buffer : {&s.resultBuffer, &s.currentLine, &s.matchedLine, &s.lowerLine, &s.savedResults,
-                                &s.wrapSlice, &s.wrappedText, &s.scratchLine}) {
-        std::string().swap(*buffer);
-    }
-}
-
-}  // namespace
-
 // No default: the compiler names an entry left out.
 Entry runEntry(Program& program, Entry entry) {
     switch (entry) {
@@ -62,7 +48,9 @@ int runProgram(Console& console, TextFiles& files, std::vector<std::string> book
             runErrorScreen(program, error);
             entry = Entry::Start;
         } catch (const std::bad_alloc&) {
-            releaseLineBuffers(program.state);
+            // The line buffers may hold most of what there was (a book that
+            // is one endless line); their text is of no use any more.
+            program.state.reset();
             runErrorScreen(program, NumberedError(7, std::source_location::current()));
             entry = Entry::Start;
         }

@@ -26,10 +26,10 @@ void removeTrailingSpaces(std::string& line) {
 // True when the end line was read.
 bool readBatch(TextFiles& files, AppState& s) {
     for (;;) {
-        files.readLine(kScratchChannel, s.scratchLine);
-        removeTrailingSpaces(s.scratchLine);
-        if (s.scratchLine == "eof") return true;
-        s.resultBuffer += s.scratchLine;
+        files.readLine(kScratchChannel, s.notebook.scratchLine);
+        removeTrailingSpaces(s.notebook.scratchLine);
+        if (s.notebook.scratchLine == "eof") return true;
+        s.resultBuffer += s.notebook.scratchLine;
         s.resultBuffer += "\r\n";
         if (s.resultBuffer.size() >= kBatchSize) return false;
     }
@@ -58,9 +58,9 @@ void runSave(Program& program, bool oneVerse) {
     // A save cut short by an error may have left text behind; it must not be
     // written in front of this one.
     s.resultBuffer.clear();
-    s.wrappedText.clear();
-    s.wrapSlice.clear();
-    s.headerPending = true;
+    s.notebook.wrappedText.clear();
+    s.notebook.wrapSlice.clear();
+    s.notebook.headerPending = true;
     // Text is wrapped in CP437 and converted as it is written, so the wrap
     // counts characters.
     bool utf8 = true;
@@ -88,20 +88,20 @@ void runSave(Program& program, bool oneVerse) {
     for (;;) {
         const bool atEnd = readBatch(files, s);
         if (!s.resultBuffer.empty()) {
-            wrapBatch(s.resultBuffer, s.wrappedText, s.wrapSlice);
-            if (s.headerPending) {
-                s.headerPending = false;
+            wrapBatch(s.resultBuffer, s.notebook.wrappedText, s.notebook.wrapSlice);
+            if (s.notebook.headerPending) {
+                s.notebook.headerPending = false;
                 files.open(kNotebookFile, kNotebookChannel, FileMode::Append, FileGuard::OwnLinks);
                 // Judged under the record's lock, on the notebook as this
                 // record finds it.
                 const NotebookTail tail = judgeNotebook(kNotebookFile, files.beginRecord(kNotebookChannel), program.notebookVerdict);
                 utf8 = tail.utf8;
                 add(tail.lineEnd, false);
-                add(notebookHeader(s.refSaveFlag, s.versionPrefix, s.versionName, s.queryLabel));
+                add(notebookHeader(s.notebook.refSaveFlag, s.versionPrefix, s.versionName, s.scan.queryLabel));
             }
-            s.wrappedText += "\r\n";
-            add(s.wrappedText);
-            s.wrappedText.clear();
+            s.notebook.wrappedText += "\r\n";
+            add(s.notebook.wrappedText);
+            s.notebook.wrappedText.clear();
             if (used >= kNotebookBlock) writeWaiting();
             if (oneVerse) break;
         }
@@ -115,8 +115,8 @@ void runSave(Program& program, bool oneVerse) {
     if (!oneVerse) clearResults(files);
     files.close(kNotebookChannel);
     s.resultBuffer.clear();
-    s.wrapSlice.clear();
-    s.wrappedText.clear();
+    s.notebook.wrapSlice.clear();
+    s.notebook.wrappedText.clear();
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ void saveOneVerse(Program& program, const std::string& line) {
     writeVerseFile(program.files, line);
     runSave(program, true);
     // WordBrowse puts its own flag back when the call returns.
-    if (!program.state.wordSaveFlag) program.state.refSaveFlag = false;
+    if (!program.state.notebook.wordSaveFlag) program.state.notebook.refSaveFlag = false;
 }
 
 void saveAllResults(Program& program) { runSave(program, false); }

@@ -1,15 +1,70 @@
-// The one record of state that all screens share.
+// The one record of state that all screens share, in groups by the part of
+// the program that works on them. Each group's reset() puts it back as at
+// start and gives its buffers' memory back: the start-up screen resets them
+// all (reset()), and so does the way out of a failed allocation.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "textstore/BookFiles.h"
 #include "textstore/WordMatch.h"
 
 namespace lumavers {
 
+// value becomes as made, its strings' memory given back (assigning a fresh
+// string would keep the old capacity; swapping with it does not).
+template <class T>
+void makeFresh(T& value) {
+    T fresh{};
+    std::swap(value, fresh);
+}
+
+// The reference search (reference/).
+struct ReferenceState {
+    long queryNumber = 0;  // counter lines shown by the reference prompt
+    std::string refQuery, bookAbbrev, bookFileName, verseRef;
+
+    void reset() { makeFresh(*this); }
+};
+
+// The word search (wordsearch/): its scope, its query and the verse it found last.
+struct WordSearchState {
+    std::string scopeBook;      // book being scanned, or the scope word
+    std::string scopeLastBook;  // last book of a several-book scope, "" for one book
+    std::string scopeName;      // "bi", "at" or "nt"
+    bool ntScope = false;       // while "nt" passes over the books before "mt"
+    // The words as the scan compares them (folded by wordMatch); queryLabel
+    // shows them as typed, only A to Z lowered.
+    std::string word1, word2, queryLabel;
+    bool foundAny = false;      // false until a verse matched
+    long foundCount = 0;        // verses the search has found so far
+    std::string matchedLine;    // found line before its words were put in capitals
+    std::string catalogueItem;  // item last taken from the catalogue
+    // One match.
+    std::string lowerLine;
+    std::size_t word1Pos = 0, word2Pos = 0;
+    std::string savedResults;
+
+    void reset() { makeFresh(*this); }
+};
+
+// The saves to the notebook (notebook/): what is being saved, and the
+// writer's work between the batches of one save.
+struct NotebookState {
+    bool refSaveFlag = false;   // while a verse from ReferenceBrowse is saved
+    bool wordSaveFlag = false;  // while a verse from WordBrowse is saved
+    bool saveAllFlag = false;   // after key t: save the whole search at its end
+    std::string wrapSlice, wrappedText, scratchLine;
+    bool headerPending = false;
+
+    void reset() { makeFresh(*this); }
+};
+
 struct AppState {
+    // Chosen by the user: kept across a restart after an error, but for the
+    // colours, asked again at start.
     bool colourMode = false;    // the colours chosen at start ("o")
     std::string versionPrefix;  // "s-" or "d-"
     std::string versionName;    // "Quervalin Mirotte" or "Halverance", or the version file's name
@@ -19,42 +74,29 @@ struct AppState {
     std::string firstVersionName = "Quervalin Mirotte";  // books "s-"
     std::string secondVersionName = "Halverance";        // books "d-"
     BookFolder firstVersionFolder{}, secondVersionFolder{};
-    std::string helpContext;    // where the help returns to
-    long queryNumber = 0;       // counter lines shown by the reference prompt
-
-    bool refSaveFlag = false;   // while a verse from ReferenceBrowse is saved
-    bool wordSaveFlag = false;  // while a verse from WordBrowse is saved
-    bool saveAllFlag = false;   // after key t: save the whole search at its end
-
-    // Word search scope and query.
-    std::string scopeBook;      // book being scanned, or the scope word
-    std::string scopeLastBook;  // last book of a several-book scope, "" for one book
-    std::string scopeName;      // "bi", "at" or "nt"
-    bool ntScope = false;       // while "nt" passes over the books before "mt"
-    // The words as the scan compares them (folded by wordMatch); queryLabel
-    // shows them as typed, only A to Z lowered.
-    std::string word1, word2, queryLabel;
     // How the words meet a verse: set from the command line for the whole run.
     WordMatch wordMatch = WordMatch::Default;
-    bool foundAny = false;      // false until a verse matched
-    long foundCount = 0;        // verses the search has found so far
 
+    std::string helpContext;    // where the help returns to
+    // Shared by both searches and the notebook writer.
     std::string resultBuffer;   // found verses not yet written, or text to wrap
     std::string currentLine;    // line last read from a book file, as shown
-    std::string matchedLine;    // found line before its words were put in capitals
-    std::string catalogueItem;  // item last taken from the catalogue
 
-    // Reference search.
-    std::string refQuery, bookAbbrev, bookFileName, verseRef;
+    ReferenceState reference;
+    WordSearchState scan;
+    NotebookState notebook;
 
-    // Word search, one match.
-    std::string lowerLine;
-    std::size_t word1Pos = 0, word2Pos = 0;
-    std::string savedResults;
-
-    // Notebook writer, between batches of one save.
-    std::string wrapSlice, wrappedText, scratchLine;
-    bool headerPending = false;
+    // Everything but the user's choices back as at start, the buffers' memory
+    // given back: what a screen, a scan or a save left behind is of no use
+    // once the program starts again.
+    void reset() {
+        makeFresh(helpContext);
+        makeFresh(resultBuffer);
+        makeFresh(currentLine);
+        reference.reset();
+        scan.reset();
+        notebook.reset();
+    }
 };
 
 }  // namespace lumavers

@@ -31,18 +31,18 @@ Entry runReferenceBrowse(Program& program) {
             if (s.currentLine == "eof") {
                 program.colour(14);
                 console.printText("  -LE DERNIER VERSET DE ");
-                console.printText(upperCase(s.bookFileName.substr(0, s.bookFileName.size() - 4)));
+                console.printText(upperCase(s.reference.bookFileName.substr(0, s.reference.bookFileName.size() - 4)));
                 console.printLine(" EST ATTEINT.");
                 console.dropWaitingKeys();
                 program.files.close(kBookChannel);
                 return goTo(Entry::ReferenceRetry);
             }
-            toDisplayLine(s.currentLine, s.bookAbbrev);
+            toDisplayLine(s.currentLine, s.reference.bookAbbrev);
             console.printLine(s.currentLine);
             return goTo(Entry::ReferenceBrowse);
         }
         if (key == "e") {
-            s.refSaveFlag = true;
+            s.notebook.refSaveFlag = true;
             saveOneVerse(program, s.currentLine);
             return waitAgain();
         }

@@ -25,11 +25,11 @@ const std::array<std::string_view, 5> kReferenceBox = {
 // verseRef, and shows it; or tells that no such line comes before "eof".
 Entry lookUpVerse(Program& program) {
     AppState& s = program.state;
-    openBook(program.files, s.versionFolder, s.versionPrefix, s.bookAbbrev);
+    openBook(program.files, s.versionFolder, s.versionPrefix, s.reference.bookAbbrev);
     std::string& line = s.currentLine;
     for (;;) {
         readBookLine(program.files, line);
-        if (line.starts_with(s.verseRef)) break;
+        if (line.starts_with(s.reference.verseRef)) break;
         if (line == "eof") {
             program.colour(14);
             program.console.printLine("  DESOLÉ! CE VERSET N'EXISTE PAS."_cp437);
@@ -37,7 +37,7 @@ Entry lookUpVerse(Program& program) {
             return Entry::ReferenceRetry;
         }
     }
-    toDisplayLine(line, s.bookAbbrev);
+    toDisplayLine(line, s.reference.bookAbbrev);
     program.colour(8);
     program.console.printLine(line);
     return Entry::ReferenceBrowse;
@@ -54,12 +54,12 @@ Entry runReferenceFull(Program& program) {
 
 Entry runReferenceRetry(Program& program) {
     Console& console = program.console;
-    ++program.state.queryNumber;
+    ++program.state.reference.queryNumber;
     program.colour(15);
     console.printText("          Version (");
     console.printText(program.state.versionName);
     console.printText("). Entrez votre recherche numero");
-    console.printNumber(program.state.queryNumber);
+    console.printNumber(program.state.reference.queryNumber);
     console.printLine("");
     return Entry::ReferencePrompt;
 }
@@ -67,7 +67,7 @@ Entry runReferenceRetry(Program& program) {
 Entry runReferencePrompt(Program& program) {
     AppState& s = program.state;
     program.colour(1);
-    s.refQuery = lowerCase(program.console.readLine(" -->", false, LineHistory::References));
+    s.reference.refQuery = lowerCase(program.console.readLine(" -->", false, LineHistory::References));
     program.colour(15);
     static const CommandRow kRow{
         .helpContext = "Référence"_cp437,
@@ -77,18 +77,18 @@ Entry runReferencePrompt(Program& program) {
         .q = Jump{.to = Entry::Quit},
         .afterEditor = Entry::ReferencePrompt,
     };
-    const CommandOutcome outcome = runCommonCommand(program, s.refQuery, kRow);
+    const CommandOutcome outcome = runCommonCommand(program, s.reference.refQuery, kRow);
     if (outcome.kind == CommandOutcome::Go) return outcome.next;
 
-    ParsedReference parsed = parseReference(s.refQuery, program.catalogue);
+    ParsedReference parsed = parseReference(s.reference.refQuery, program.catalogue);
     if (parsed.failure != ReferenceFailure::None) {
         program.colour(27);
         program.console.printLine(referenceFailureMessage(parsed.failure));
         return Entry::ReferenceRetry;
     }
-    s.bookAbbrev = std::move(parsed.bookAbbrev);
-    s.bookFileName = std::move(parsed.bookFileName);
-    s.verseRef = std::move(parsed.verseRef);
+    s.reference.bookAbbrev = std::move(parsed.bookAbbrev);
+    s.reference.bookFileName = std::move(parsed.bookFileName);
+    s.reference.verseRef = std::move(parsed.verseRef);
     return lookUpVerse(program);
 }
 

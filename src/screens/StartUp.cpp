@@ -7,16 +7,9 @@ namespace lumavers {
 
 Entry runStartUp(Program& program) {
     AppState& s = program.state;
-    s.queryNumber = 0;
-    s.wordSaveFlag = false;
-    s.refSaveFlag = false;
-    s.helpContext.clear();
     // Text a scan or a save cut short by an error left behind would otherwise be
     // written in front of the next save.
-    s.resultBuffer.clear();
-    s.savedResults.clear();
-    s.wrappedText.clear();
-    s.wrapSlice.clear();
+    s.reset();
     program.findVersions();
 
     Console& console = program.console;

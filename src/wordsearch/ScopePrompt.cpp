@@ -49,9 +49,9 @@ Entry runScopeFull(Program& program) {
 Entry runScopePromptOnly(Program& program) {
     AppState& s = program.state;
     program.colour(5);
-    s.scopeLastBook.clear();
-    s.saveAllFlag = false;
-    s.scopeBook = lowerCase(
+    s.scan.scopeLastBook.clear();
+    s.notebook.saveAllFlag = false;
+    s.scan.scopeBook = lowerCase(
         program.console.readLine(" Tapez ici votre titre; exemple (Jn) pour (Jean) -->", false, LineHistory::Titles));
     program.colour(8);
 
@@ -64,19 +64,19 @@ Entry runScopePromptOnly(Program& program) {
         .q = Jump{.to = Entry::Mode, .clear = true, .emptyLines = 2},
         .afterEditor = Entry::ScopeFull,
     };
-    if (const CommandOutcome outcome = runCommonCommand(program, s.scopeBook, kRow); outcome.kind == CommandOutcome::Go) {
+    if (const CommandOutcome outcome = runCommonCommand(program, s.scan.scopeBook, kRow); outcome.kind == CommandOutcome::Go) {
         return outcome.next;
     }
-    if (s.scopeBook.empty()) return Entry::ScopeFull;
+    if (s.scan.scopeBook.empty()) return Entry::ScopeFull;
 
-    if (const ScopeWord* scope = findScopeWord(s.scopeBook)) {
+    if (const ScopeWord* scope = findScopeWord(s.scan.scopeBook)) {
         // "nt" passes over the books before its first.
-        s.ntScope = scope->firstBook > 0;
-        s.scopeLastBook = BookCatalogue::kItems[scope->lastBook];
-        s.scopeName = scope->word;
+        s.scan.ntScope = scope->firstBook > 0;
+        s.scan.scopeLastBook = BookCatalogue::kItems[scope->lastBook];
+        s.scan.scopeName = scope->word;
         return Entry::WordPrompt;
     }
-    return program.catalogue.contains(s.scopeBook) ? Entry::WordPrompt : Entry::ScopeNotFound;
+    return program.catalogue.contains(s.scan.scopeBook) ? Entry::WordPrompt : Entry::ScopeNotFound;
 }
 
 Entry runScopeNotFound(Program& program) {

@@ -11,13 +11,13 @@ namespace {
 // resultBuffer, so the results of the search not yet written wait aside.
 void saveShownVerse(Program& program) {
     AppState& s = program.state;
-    s.savedResults.swap(s.resultBuffer);
+    s.scan.savedResults.swap(s.resultBuffer);
     s.resultBuffer.clear();
-    s.wordSaveFlag = true;
-    saveOneVerse(program, s.matchedLine);
-    s.wordSaveFlag = false;
-    s.resultBuffer.swap(s.savedResults);
-    s.savedResults.clear();
+    s.notebook.wordSaveFlag = true;
+    saveOneVerse(program, s.scan.matchedLine);
+    s.notebook.wordSaveFlag = false;
+    s.resultBuffer.swap(s.scan.savedResults);
+    s.scan.savedResults.clear();
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ Entry runWordBrowse(Program& program) {
     return waitOnScreen(program, kRow, [&](const std::string& key) {
         if (key == " ") return goTo(Entry::WordScan);
         if (key == "t") {
-            s.saveAllFlag = true;
+            s.notebook.saveAllFlag = true;
             return goTo(Entry::WordScan);
         }
         if (key == "e") {
@@ -54,7 +54,7 @@ Entry runWordBrowse(Program& program) {
         if (key == "q") {
             // The next query covers the whole scope again.
             program.files.close(kBookChannel);
-            if (!s.scopeLastBook.empty()) s.scopeBook = s.scopeName;
+            if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = s.scan.scopeName;
             return goTo(Entry::WordPrompt);
         }
         return notOwnKey();

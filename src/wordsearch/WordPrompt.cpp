@@ -14,13 +14,13 @@ namespace lumavers {
 Entry runWordPrompt(Program& program) {
     AppState& s = program.state;
     program.colour(1);
-    s.foundAny = false;
-    s.foundCount = 0;
+    s.scan.foundAny = false;
+    s.scan.foundCount = 0;
     s.resultBuffer.clear();
-    s.word1 = program.console.readLine(" Tapez ici le(s) mot(s) à rechercher -->"_cp437, false, LineHistory::Words);
+    s.scan.word1 = program.console.readLine(" Tapez ici le(s) mot(s) à rechercher -->"_cp437, false, LineHistory::Words);
     program.colour(8);
-    if (s.word1.find_first_not_of(' ') == std::string::npos) return Entry::WordPrompt;
-    s.word1 = lowerCase(s.word1);
+    if (s.scan.word1.find_first_not_of(' ') == std::string::npos) return Entry::WordPrompt;
+    s.scan.word1 = lowerCase(s.scan.word1);
 
     static const CommandRow kRow{
         .helpContext = "MotTrouve",
@@ -31,23 +31,23 @@ Entry runWordPrompt(Program& program) {
         .q = Jump{.to = Entry::ScopeFull},
         .afterEditor = Entry::WordPrompt,
     };
-    if (const CommandOutcome outcome = runCommonCommand(program, s.word1, kRow); outcome.kind == CommandOutcome::Go) {
+    if (const CommandOutcome outcome = runCommonCommand(program, s.scan.word1, kRow); outcome.kind == CommandOutcome::Go) {
         return outcome.next;
     }
 
-    WordQuery query = splitQuery(s.word1);
+    WordQuery query = splitQuery(s.scan.word1);
     if (query.word1.empty()) return Entry::WordPrompt;
-    s.word1 = folded(query.word1, s.wordMatch);
-    s.word2 = folded(query.word2, s.wordMatch);
-    s.queryLabel = std::move(query.label);
+    s.scan.word1 = folded(query.word1, s.wordMatch);
+    s.scan.word2 = folded(query.word2, s.wordMatch);
+    s.scan.queryLabel = std::move(query.label);
 
     program.colour(9);
     std::string announcement = "Veillez patienter pendant la recherche de ";
-    announcement += s.queryLabel;
+    announcement += s.scan.queryLabel;
     announcement += "...";
     program.console.printLine(announcement);
     program.colour(8);
-    if (const ScopeWord* scope = findScopeWord(s.scopeBook)) s.ntScope = scope->firstBook > 0;
+    if (const ScopeWord* scope = findScopeWord(s.scan.scopeBook)) s.scan.ntScope = scope->firstBook > 0;
     beginScan(program);
     return Entry::WordScan;
 }

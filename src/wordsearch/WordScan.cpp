@@ -28,7 +28,7 @@ constexpr std::string_view kClosingMessage = "                    <<<<<<<< Fin d
 void openScopeBook(Program& program) {
     AppState& s = program.state;
     s.currentLine.clear();
-    openBook(program.files, s.versionFolder, s.versionPrefix, s.scopeBook);
+    openBook(program.files, s.versionFolder, s.versionPrefix, s.scan.scopeBook);
 }
 
 // The next book of a several-book scope, from where the catalogue's cursor
@@ -36,14 +36,14 @@ void openScopeBook(Program& program) {
 void nextScopeBook(Program& program) {
     AppState& s = program.state;
     for (;;) {
-        lowerInto(s.catalogueItem, program.catalogue.nextItem());
-        if (!s.ntScope) break;
-        if (s.catalogueItem == "mt") {
-            s.ntScope = false;
+        lowerInto(s.scan.catalogueItem, program.catalogue.nextItem());
+        if (!s.scan.ntScope) break;
+        if (s.scan.catalogueItem == "mt") {
+            s.scan.ntScope = false;
             break;
         }
     }
-    s.scopeBook = s.catalogueItem;
+    s.scan.scopeBook = s.scan.catalogueItem;
     openScopeBook(program);
 }
 
@@ -53,7 +53,7 @@ void nextScopeBook(Program& program) {
 // in the form it is shown.
 std::string_view takeDisplayLine(AppState& s, std::string_view raw) {
     s.currentLine.clear();
-    toDisplayLine(s.currentLine, s.scopeBook);
+    toDisplayLine(s.currentLine, s.scan.scopeBook);
     const std::size_t tag = s.currentLine.size();
     appendBookLine(s.currentLine, raw);
     return std::string_view(s.currentLine).substr(tag);
@@ -63,12 +63,12 @@ std::string_view takeDisplayLine(AppState& s, std::string_view raw) {
 // the limit.
 void keepMatch(Program& program, ResultsWriter& results) {
     AppState& s = program.state;
-    s.matchedLine = s.currentLine;
+    s.scan.matchedLine = s.currentLine;
     s.resultBuffer += ' ';
     s.resultBuffer += s.currentLine;
     s.resultBuffer += "\r\n";
-    s.foundAny = true;
-    ++s.foundCount;
+    s.scan.foundAny = true;
+    ++s.scan.foundCount;
     if (s.resultBuffer.size() > kResultLimit) {
         results.flush(s.resultBuffer);
         s.resultBuffer.clear();
@@ -77,9 +77,9 @@ void keepMatch(Program& program, ResultsWriter& results) {
 
 void showMatch(Program& program) {
     AppState& s = program.state;
-    const std::span<char> text = std::span<char>(s.currentLine).last(s.lowerLine.size());
-    if (!s.word2.empty()) highlightWord(text, s.lowerLine, s.word2, s.word2Pos, s.wordMatch);
-    highlightWord(text, s.lowerLine, s.word1, s.word1Pos, s.wordMatch);
+    const std::span<char> text = std::span<char>(s.currentLine).last(s.scan.lowerLine.size());
+    if (!s.scan.word2.empty()) highlightWord(text, s.scan.lowerLine, s.scan.word2, s.scan.word2Pos, s.wordMatch);
+    highlightWord(text, s.scan.lowerLine, s.scan.word1, s.scan.word1Pos, s.wordMatch);
     // Kept between verses, so that showing one allocates nothing once warm.
     thread_local std::string shown;
     shown.assign(1, ' ');
@@ -91,8 +91,8 @@ Entry cancelSearch(Program& program) {
     AppState& s = program.state;
     program.files.close(kBookChannel);
     s.resultBuffer.clear();
-    s.saveAllFlag = false;
-    if (!s.scopeLastBook.empty()) s.scopeBook = s.scopeName;
+    s.notebook.saveAllFlag = false;
+    if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = s.scan.scopeName;
     program.colour(14);
     program.console.printLine("...recherche annulée par l'utilisateur."_cp437);
     program.console.dropWaitingKeys();
@@ -101,12 +101,12 @@ Entry cancelSearch(Program& program) {
 
 Entry finishSearch(Program& program) {
     AppState& s = program.state;
-    if (!s.foundAny) {
+    if (!s.scan.foundAny) {
         program.colour(6);
         std::string message("Recherche terminée. Votre recherche "_cp437);
-        message += s.queryLabel;
+        message += s.scan.queryLabel;
         message += " ne se trouve pas dans (";
-        message += upperCase(s.scopeBook);
+        message += upperCase(s.scan.scopeBook);
         message += ").";
         program.console.printLine(message);
         program.console.dropWaitingKeys();
@@ -121,15 +121,15 @@ Entry finishSearch(Program& program) {
 // every result written.
 std::optional<Entry> finishBook(Program& program, ResultsWriter& results) {
     AppState& s = program.state;
-    if (s.saveAllFlag) {
+    if (s.notebook.saveAllFlag) {
         program.colour(4);
         std::string notice(" Veillez patientez pendant le traitement du résultat obtenu dans ("_cp437);
-        notice += upperCase(s.scopeBook);
+        notice += upperCase(s.scan.scopeBook);
         notice += ")...";
         program.console.printLine(notice);
         program.colour(8);
     }
-    const bool lastBook = s.scopeLastBook.empty() || s.catalogueItem == s.scopeLastBook;
+    const bool lastBook = s.scan.scopeLastBook.empty() || s.scan.catalogueItem == s.scan.scopeLastBook;
     results.appendBook(s.resultBuffer, lastBook);
     s.resultBuffer.clear();
     program.files.close(kBookChannel);
@@ -138,7 +138,7 @@ std::optional<Entry> finishBook(Program& program, ResultsWriter& results) {
         return std::nullopt;
     }
     results.close();
-    if (!s.scopeLastBook.empty()) s.scopeBook = s.scopeName;
+    if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = s.scan.scopeName;
     return finishSearch(program);
 }
 
@@ -169,7 +169,7 @@ std::string foundCountLine(long count, bool saved) {
 
 void beginScan(Program& program) {
     clearResults(program.files);
-    if (isScopeWord(program.state.scopeBook)) {
+    if (isScopeWord(program.state.scan.scopeBook)) {
         program.catalogue.restart();
         nextScopeBook(program);
     } else {
@@ -179,14 +179,14 @@ void beginScan(Program& program) {
 
 Entry endWordSearch(Program& program) {
     AppState& s = program.state;
-    const bool saved = s.saveAllFlag;
+    const bool saved = s.notebook.saveAllFlag;
     if (saved) {
-        s.saveAllFlag = false;
+        s.notebook.saveAllFlag = false;
         saveAllResults(program);
     }
     program.colour(14);
     program.console.printLine(kClosingMessage);
-    if (s.foundCount > 0) program.console.printLine(foundCountLine(s.foundCount, saved));
+    if (s.scan.foundCount > 0) program.console.printLine(foundCountLine(s.scan.foundCount, saved));
     program.console.dropWaitingKeys();
     clearResults(program.files);
     program.colour(8);
@@ -205,7 +205,7 @@ namespace {
 // runs in constant stack.
 Entry scanBooks(Program& program, ResultsWriter& results) {
     AppState& s = program.state;
-    BookLines lines(program.files, kBookChannel, s.word1, s.wordMatch, s.word2);
+    BookLines lines(program.files, kBookChannel, s.scan.word1, s.wordMatch, s.scan.word2);
     for (;;) {
         std::string_view raw;
         if (!lines.next(raw)) {
@@ -218,11 +218,11 @@ Entry scanBooks(Program& program, ResultsWriter& results) {
             if (const std::optional<Entry> end = finishBook(program, results)) return *end;
             continue;
         }
-        const std::optional<WordsFound> found = findQuery(line, s.word1, s.word2, s.wordMatch, s.lowerLine);
+        const std::optional<WordsFound> found = findQuery(line, s.scan.word1, s.scan.word2, s.wordMatch, s.scan.lowerLine);
         if (!found) continue;
-        s.word1Pos = found->word1Pos;
-        s.word2Pos = found->word2Pos;
-        const bool saveAll = s.saveAllFlag;
+        s.scan.word1Pos = found->word1Pos;
+        s.scan.word2Pos = found->word2Pos;
+        const bool saveAll = s.notebook.saveAllFlag;
         if (saveAll ? isCancelKey(program.console.pollKey()) : cancelTypedAhead(program.console)) {
             return cancelSearch(program);
         }

@@ -33,20 +33,20 @@ namespace fs = std::filesystem;
 // never waits for a key, so it runs on the test's thread.
 struct Session : test::ProgramRun {
     explicit Session(std::string_view prefix = "s-") : ProgramRun(Entries{prefix}) {
-        program().state.queryLabel = "(amour)";
+        program().state.scan.queryLabel = "(amour)";
     }
     void saveFromReference(const std::string& line) {
-        program().state.refSaveFlag = true;
+        program().state.notebook.refSaveFlag = true;
         saveOneVerse(program(), line);
     }
     void saveFromWordBrowse(const std::string& line) {
-        program().state.wordSaveFlag = true;
+        program().state.notebook.wordSaveFlag = true;
         saveOneVerse(program(), line);
-        program().state.wordSaveFlag = false;
+        program().state.notebook.wordSaveFlag = false;
     }
     Entry saveAll(const std::string& results) {
         TempFolder::write(kResultsFile, results);
-        program().state.saveAllFlag = true;
+        program().state.notebook.saveAllFlag = true;
         return endWordSearch(program());
     }
     // What the error screen and the start-up after it do.
@@ -107,7 +107,7 @@ TEST(NotebookWriterTest, RecordsOfTheFourHeaders) {
                "          Résultat de votre recherche contenant: (amour)", "", verseUtf8, "", ""})},
         {"save-all, second version", "d-",
          [&](Session& s) {
-             s.program().state.queryLabel = "(amour) et (paix)";
+             s.program().state.scan.queryLabel = "(amour) et (paix)";
              s.saveAll(result + "\r\neof\r\n");
          },
          crlf({kRule, "             MODE DE RECHERCHE PAR MOT(S); VERSION (Halverance).", spaces(13) + dashes(51),
@@ -206,7 +206,7 @@ TEST(NotebookWriterTest, SaveAllIsWrittenInBatchesUnderOneHeader) {
         EXPECT_EQ(TempFolder::read(kNotebookFile), expected) << c.name;
         EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
         EXPECT_EQ(session.exactRow(2), kClosingRow) << c.name;
-        EXPECT_FALSE(session.program().state.saveAllFlag) << c.name;
+        EXPECT_FALSE(session.program().state.notebook.saveAllFlag) << c.name;
     }
 }
 
@@ -224,7 +224,7 @@ TEST(NotebookWriterTest, EndOfASearchWithNothingToWrite) {
         TempFolder folder;
         Session session;
         TempFolder::write(kResultsFile, c.results);
-        session.program().state.saveAllFlag = c.saveAllFlag;
+        session.program().state.notebook.saveAllFlag = c.saveAllFlag;
         session.console().printLine("verset");
         EXPECT_EQ(endWordSearch(session.program()), Entry::WordPrompt) << c.name;
         EXPECT_FALSE(fs::exists(kNotebookFile)) << c.name;
@@ -265,7 +265,7 @@ TEST(NotebookWriterTest, OneVerseSavesOnlyAppend) {
 
     EXPECT_EQ(TempFolder::read(kNotebookFile), kOldNotes + referenceHeader() + batch({"-JN 3.16    Car Dieu"}) +
                                                    wordHeader() + batch({"-JN 3.16    Car Dieu"}));
-    EXPECT_FALSE(session.program().state.refSaveFlag);
+    EXPECT_FALSE(session.program().state.notebook.refSaveFlag);
     EXPECT_EQ(session.files().readLine(1), "3.17    Dieu, en effet") << "the browsed book stays open where it was";
     EXPECT_EQ(TempFolder::read(kResultsFile), " -JN 3.16    Car Dieu\r\n") << "the search's results are kept";
     EXPECT_EQ(session.exactRow(1), spaces(80)) << "a one-verse save shows nothing";
@@ -283,8 +283,8 @@ TEST(NotebookWriterTest, SaveWritesOnlyItsOwnText) {
         Session session;
         AppState& s = session.program().state;
         s.resultBuffer = " -GE 1.1 vieux\r\n";
-        s.wrappedText = " -GE 1.2 vieux\r\n";
-        s.wrapSlice = " -GE 1.3 vieux";
+        s.notebook.wrappedText = " -GE 1.2 vieux\r\n";
+        s.notebook.wrapSlice = " -GE 1.3 vieux";
         if (c.saveAll) {
             session.saveAll(" -JN 3.16 a\r\neof\r\n");
             EXPECT_EQ(TempFolder::read(kNotebookFile), wordHeader() + batch({" -JN 3.16 a"})) << c.name;
@@ -293,7 +293,7 @@ TEST(NotebookWriterTest, SaveWritesOnlyItsOwnText) {
             EXPECT_EQ(TempFolder::read(kNotebookFile), referenceHeader() + batch({"-JN 3.16 a"})) << c.name;
         }
         EXPECT_EQ(s.resultBuffer, "") << c.name;
-        EXPECT_EQ(s.wrappedText, "") << c.name;
+        EXPECT_EQ(s.notebook.wrappedText, "") << c.name;
     }
 }
 
@@ -467,7 +467,7 @@ void checkFault(const FaultCase& c) {
 const std::string kOneResult = " -JN 3.16 a\r\neof\r\n";
 
 void saveAllWithoutResultsFile(Session& s) {
-    s.program().state.saveAllFlag = true;
+    s.program().state.notebook.saveAllFlag = true;
     endWordSearch(s.program());
 }
 

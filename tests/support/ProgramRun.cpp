@@ -57,7 +57,7 @@ ProgramRun::ProgramRun(Entries entries) {
     s.colourMode = false;
     s.versionPrefix = entries.versionPrefix;
     s.versionName = entries.versionPrefix == "s-" ? s.firstVersionName : s.secondVersionName;
-    s.refSaveFlag = s.wordSaveFlag = s.saveAllFlag = false;
+    s.notebook.refSaveFlag = s.notebook.wordSaveFlag = s.notebook.saveAllFlag = false;
 }
 
 ProgramRun::~ProgramRun() {

@@ -75,15 +75,15 @@ TEST(WordScopePromptTest, ScopeFieldsForTheWordPrompt) {
     ProgramRun run(ProgramRun::Entries{});
     for (const Case& c : cases) {
         run.typeLine(c.typed);
-        run.program().state.saveAllFlag = true;
-        run.program().state.scopeLastBook = "xx";
+        run.program().state.notebook.saveAllFlag = true;
+        run.program().state.scan.scopeLastBook = "xx";
         EXPECT_EQ(runScopePromptOnly(run.program()), Entry::WordPrompt) << c.typed;
         const AppState& s = run.program().state;
-        EXPECT_EQ(s.scopeBook, c.scopeBook) << c.typed;
-        EXPECT_EQ(s.scopeLastBook, c.scopeLastBook) << c.typed;
-        EXPECT_EQ(s.scopeName, c.scopeName) << c.typed;
-        EXPECT_EQ(s.ntScope, c.ntScope) << c.typed;
-        EXPECT_FALSE(s.saveAllFlag) << c.typed;
+        EXPECT_EQ(s.scan.scopeBook, c.scopeBook) << c.typed;
+        EXPECT_EQ(s.scan.scopeLastBook, c.scopeLastBook) << c.typed;
+        EXPECT_EQ(s.scan.scopeName, c.scopeName) << c.typed;
+        EXPECT_EQ(s.scan.ntScope, c.ntScope) << c.typed;
+        EXPECT_FALSE(s.notebook.saveAllFlag) << c.typed;
     }
 }
 
