@@ -80,12 +80,50 @@ TEST(UsfmTextTest, ReadsTheVerseTextAsAReaderSeesIt) {
          "\\v 1 \\qt-s |sid=\"q1\" who=\"Dieu\"\\*Que la \\zaln-s |x-strong=\"H216\"\\*lumière\\zaln-e\\* soit\\qt-e\\*",
          {"1.1 Que la lumière soit"}},
         {"a tilde is a blank, a double slash a break", "\\v 1 les~ténèbres//nuit", {"1.1 les ténèbres nuit"}},
+        {"a tilde ends the verse number and keeps the word", "\\v 3~Dieu dit", {"1.3 Dieu dit"}},
+        {"a reference in the text keeps its words, one in a note does not",
+         "\\v 1 voir \\xt Ps 1.1\\xt*.\\f + \\fr 1.1 \\xt Jn 1\\xt*\\f* fin", {"1.1 voir Ps 1.1. fin"}},
         {"a verse split in parts is one verse", "\\v 1a un\n\\v 1b deux", {"1.1 un deux"}},
         {"an empty verse is not written", "\\v 1\n\\v 2 deux", {"1.2 deux"}},
         {"no backslash of an unknown marker leaks", "\\v 1 un \\zfoo deux\\zfoo* \\ trois\\", {"1.1 un deux trois"}},
     };
     for (const UsfmCase& c : cases) {
         EXPECT_EQ(usfmVerses("\\id GEN\n\\c 1\n\\p\n" + std::string(c.body)), c.verses) << c.what;
+    }
+}
+
+TEST(UsfmTextTest, KeepsTheTextOfAVerseNumberedSoThatItCannotBeWritten) {
+    struct Case {
+        std::string_view what;
+        std::string_view usfm;  // after "\\id GEN\n"
+        std::vector<std::string> verses;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"verse 0 joins the next verse when it is first", "\\c 1\n\\v 0 zéro\n\\v 1 un", {"1.1 zéro un"}, {"ge 1.0"}},
+        {"no number joins the verse before", "\\c 1\n\\v 1 un\n\\v x lettre\n\\v 2 deux", {"1.1 un lettre", "1.2 deux"},
+         {"ge 1.x"}},
+        {"a huge number is not cut to another verse", "\\c 3\n\\v 1 un\n\\v 99999999999999999999 grand",
+         {"3.1 un grand"}, {"ge 3.999999999999…"}},
+        {"verses before any chapter join the first verse", "\\v 1 avant\n\\c 1\n\\v 1 un", {"1.1 avant un"}, {"ge ?.1"}},
+        {"a chapter with no number: its verses join the one before", "\\c 1\n\\v 1 un\n\\c x\n\\v 1 b\n\\v 2 c",
+         {"1.1 un b c"}, {"ge x.1", "ge x.2"}},
+        {"an empty verse with no number loses nothing", "\\c 1\n\\v 1 un\n\\v\n\\v 2 deux", {"1.1 un", "1.2 deux"},
+         {"ge 1.(rien)"}},
+        {"a number the book already has: both written, in the source's order",
+         "\\c 1\n\\v 3 trois\n\\v 3 encore", {"1.3 trois", "1.3 encore"}, {}},
+        {"a verse in parts is one verse", "\\c 1\n\\v 1 un\n\\v 1b suite", {"1.1 un suite"}, {}},
+    };
+    for (const Case& c : cases) {
+        Bible bible;
+        std::vector<import::UsfmBook> books;
+        import::readUsfm("\\id GEN\n" + std::string(c.usfm), bible, books);
+        std::vector<std::string> lines;
+        for (const auto& v : bible.books[0]) {
+            lines.push_back(std::to_string(v.chapter) + "." + std::to_string(v.verse) + " " + v.text);
+        }
+        EXPECT_EQ(lines, c.verses) << c.what;
+        EXPECT_EQ(bible.misnumbered, c.named) << c.what;
     }
 }
 
@@ -287,14 +325,26 @@ TEST_F(FileImportTest, FindsTheNameTheSourceGivesItself) {
 TEST_F(FileImportTest, NamesTheVersesWhoseNumberDoesNotFollow) {
     // The Segond of BibleCorps writes Psalm 119.115 "\\v 11 5Éloignez": read
     // as it is, and named.
-    TempFolder::write("ps.sfm", "\\id PSA\n\\c 119\n\\v 113 a\n\\v 114 b\n\\v 11 5c\n\\v 116 d\n");
+    // A number already taken is named apart, and so are the verses whose
+    // number cannot be written, whose text went to a verse beside them.
+    TempFolder::write("ps.sfm", "\\id PSA\n\\c 119\n\\v 113 a\n\\v 114 b\n\\v 11 5c\n\\v 116 d\n\\v 110 e\n\\v 0 f\n"
+                                "\\v 117 g\n");
     const ToolRun run = import({"ps.sfm", "s-"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(TempFolder::read("s-ps.txt"),
-              bookBytes({"119.113    a", "119.114    b", "119.11    5c", "119.116    d"}));
-    EXPECT_TRUE(run.out.ends_with("  versets dont le numéro ne suit pas celui d'avant, écrits tels quels : 1 "
-                                  "(ps 119.11)\n"))
+              bookBytes({"119.113    a", "119.114    b", "119.11    5c", "119.116    d", "119.110    e f",
+                         "119.117    g"}));
+    EXPECT_TRUE(run.out.ends_with("  versets dont le numéro ne suit pas celui d'avant, écrits tels quels : 2 "
+                                  "(ps 119.11, ps 119.110)\n"
+                                  "  versets au numéro inutilisable, texte joint au verset voisin : 1 (ps 119.0)\n"))
         << run.out;
+    TempFolder::write("deux.sfm", "\\id PSA\n\\c 119\n\\v 10 a\n\\v 11 b\n\\v 114 c\n\\v 11 5d\n");
+    const ToolRun twice = import({"deux.sfm", "s-", "deux"});
+    ASSERT_EQ(twice.code, 0) << twice.err;
+    EXPECT_EQ(TempFolder::read("deux/s-ps.txt"), bookBytes({"119.10    a", "119.11    b", "119.114    c", "119.11    5d"}));
+    EXPECT_TRUE(twice.out.ends_with("  versets dont le numéro est déjà pris dans le livre, écrits tels quels : 1 "
+                                    "(ps 119.11)\n"))
+        << twice.out;
 }
 
 TEST_F(FileImportTest, CutsAHugeNameToOneScreenLine) {

@@ -27,6 +27,9 @@ struct Bible {
     std::vector<std::string> extra;  // books beyond the 66 that hold text, by the source's names
     std::size_t empty = 0;           // verses the source numbers but leaves empty
     std::size_t linked = 0;          // verses that share the text of the one before, written once
+    // Verses numbered so that they cannot be written under their number ("ps
+    // 1.0", "ge ?.1" before any chapter): their text went to a verse beside.
+    std::vector<std::string> misnumbered;
 
     std::size_t verseCount() const {
         std::size_t n = 0;

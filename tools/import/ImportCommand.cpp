@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <set>
 
 #include "import/OsisText.h"
 #include "import/VersionSwap.h"
@@ -77,6 +78,25 @@ std::string versionPresent(const Request& request) {
            (present.size() == 1 ? "le fichier " : std::to_string(present.size()) + " fichiers de la version, dont ") +
            present.front() + ".\nAjoutez --force pour les remplacer.";
 }
+
+// Verses the summary names: how many, and the first few.
+class Named {
+public:
+    void add(const std::string& where) {
+        if (++count_ <= 5) first_.push_back(where);
+    }
+    // The summary line "  what : N (ge 1.1, …)", when there is any.
+    void print(std::ostream& out, std::string_view what) const {
+        if (count_ == 0) return;
+        out << "  " << what << " : " << count_ << " (";
+        for (std::size_t i = 0; i < first_.size(); ++i) out << (i > 0 ? ", " : "") << first_[i];
+        out << (count_ > first_.size() ? ", …" : "") << ")\n";
+    }
+
+private:
+    std::size_t count_ = 0;
+    std::vector<std::string> first_;
+};
 
 }  // namespace
 
@@ -185,21 +205,24 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
     std::size_t replaced = 0;
     std::vector<std::string> missing;
     // Verses whose number does not follow the one before (a source's typo:
-    // "\\v 11 5" for 115): written as they are, and named.
-    std::vector<std::string> disordered;
-    std::size_t disorderedCount = 0;
+    // "\\v 11 5" for 115), and those whose number the book already has:
+    // written as they are, where the source puts them, and named.
+    Named disordered;
+    Named repeated;
     std::vector<std::pair<std::string, std::string>> files;
     files.reserve(BookCatalogue::kBooks + 1);
     for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
         std::string bytes;
+        std::set<std::pair<int, int>> seen;
         const Verse* previous = nullptr;
         for (const Verse& v : bible.books[b]) {
-            if (previous != nullptr &&
-                (v.chapter < previous->chapter || (v.chapter == previous->chapter && v.verse <= previous->verse))) {
-                if (++disorderedCount <= 5) {
-                    disordered.push_back(std::string(BookCatalogue::kItems[b]) + " " + std::to_string(v.chapter) +
-                                         "." + std::to_string(v.verse));
-                }
+            const std::string where =
+                std::string(BookCatalogue::kItems[b]) + " " + std::to_string(v.chapter) + "." + std::to_string(v.verse);
+            if (!seen.insert({v.chapter, v.verse}).second) {
+                repeated.add(where);
+            } else if (previous != nullptr && (v.chapter < previous->chapter ||
+                                               (v.chapter == previous->chapter && v.verse <= previous->verse))) {
+                disordered.add(where);
             }
             previous = &v;
             bytes += std::to_string(v.chapter);
@@ -213,6 +236,8 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
         if (bible.books[b].empty()) missing.emplace_back(BookCatalogue::kItems[b]);
         files.emplace_back(bookFileName(request.prefix, BookCatalogue::kItems[b]), std::move(bytes));
     }
+    Named misnumbered;
+    for (const std::string& where : bible.misnumbered) misnumbered.add(where);
     std::size_t unused = 0;
     files.emplace_back(request.prefix + "version.txt", toCp437Text(name, unused) + "\r\n");
     if (const std::string problem = swap.replace(files); !problem.empty()) return failure(err, problem);
@@ -225,11 +250,9 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
         << "  livres absents " << label.missing << " (fichier vide) : " << counted(missing) << "\n"
         << "  livres hors des 66, ignorés : " << counted(bible.extra) << "\n"
         << "  caractères remplacés par « ? » : " << replaced << "\n";
-    if (disorderedCount > 0) {
-        out << "  versets dont le numéro ne suit pas celui d'avant, écrits tels quels : " << disorderedCount << " (";
-        for (std::size_t i = 0; i < disordered.size(); ++i) out << (i > 0 ? ", " : "") << disordered[i];
-        out << (disorderedCount > disordered.size() ? ", …" : "") << ")\n";
-    }
+    disordered.print(out, "versets dont le numéro ne suit pas celui d'avant, écrits tels quels");
+    repeated.print(out, "versets dont le numéro est déjà pris dans le livre, écrits tels quels");
+    misnumbered.print(out, "versets au numéro inutilisable, texte joint au verset voisin");
     return 0;
 }
 

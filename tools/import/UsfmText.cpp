@@ -5,6 +5,7 @@
 
 #include "import/PlainText.h"
 #include "text/Cp437.h"
+#include "textstore/BookCatalogue.h"
 
 namespace lumavers::import {
 
@@ -45,14 +46,17 @@ Marker kindOf(std::string_view name) {
                  s)) {
         return Marker::Paragraph;
     }
-    if (contains({"f", "fe", "ef", "x", "ex", "fig", "rq", "va", "vp", "ca", "cat", "fm", "pro", "xt", "ior", "iqt",
-                  "fv", "efm"},
+    if (contains({"f", "fe", "ef", "x", "ex", "fig", "rq", "va", "vp", "ca", "cat", "fm", "pro", "ior", "iqt", "fv",
+                  "efm"},
                  s)) {
         return Marker::DroppedSpan;
     }
     if (s == "w" || s == "wg" || s == "wh" || s == "wa") return Marker::Word;
     if (contains({"add", "bk", "dc", "k", "nd", "ord", "pn", "png", "addpn", "qt", "sig", "sls", "tl", "wj", "em",
-                  "bd", "it", "bdit", "no", "sc", "sup", "rb", "ndx", "jmp", "lik", "liv", "litl", "qac", "qs"},
+                  "bd", "it", "bdit", "no", "sc", "sup", "rb", "ndx", "jmp", "lik", "liv", "litl", "qac", "qs",
+                  // A reference named in the text itself (inside a note, the
+                  // note is dropped whole).
+                  "xt"},
                  s)) {
         return Marker::Style;
     }
@@ -209,53 +213,97 @@ private:
         }
     }
 
-    // The number after \v or \c, and the blank after it; 0 when there is none.
-    int number(int* last = nullptr) {
+    // The number after \v or \c and the blank after it. The token ends at a
+    // blank, a marker or a ~ (a no-break space before the first word).
+    // Usable: 1 to 3 digits and not 0, then perhaps a part letter (1a) or a
+    // range (1-3, in last). Else none, and token holds what the source wrote.
+    std::optional<int> number(int* last = nullptr, bool* part = nullptr) {
         while (i_ < text_.size() && isBlank(text_[i_])) ++i_;
         const std::size_t start = i_;
-        while (i_ < text_.size() && !isBlank(text_[i_]) && text_[i_] != '\\') ++i_;
-        const std::string_view token = text_.substr(start, i_ - start);
+        while (i_ < text_.size() && !isBlank(text_[i_]) && text_[i_] != '\\' && text_[i_] != '~') ++i_;
+        token_ = text_.substr(start, i_ - start);
         if (i_ < text_.size() && isBlank(text_[i_])) ++i_;
-        const auto read = [](std::string_view digits, std::size_t& k) {
+        const auto read = [](std::string_view digits, std::size_t& k) -> std::optional<int> {
+            const std::size_t from = k;
             int n = 0;
-            while (k < digits.size() && isDigit(digits[k]) && n < 100000) n = n * 10 + (digits[k++] - '0');
+            while (k < digits.size() && isDigit(digits[k])) {
+                if (k - from < 4) n = n * 10 + (digits[k] - '0');
+                ++k;
+            }
+            if (k == from || k - from > 3 || n == 0) return std::nullopt;
             return n;
         };
         std::size_t k = 0;
-        const int first = read(token, k);
+        const std::optional<int> first = read(token_, k);
+        if (!first) return std::nullopt;
+        if (part != nullptr) *part = k < token_.size() && token_[k] >= 'a' && token_[k] <= 'z';
         if (last != nullptr) {
-            *last = first;
-            while (k < token.size() && !isDigit(token[k])) ++k;
-            if (k < token.size() && token[k - 1] == '-') *last = std::max(first, read(token, k));
+            *last = *first;
+            if (k + 1 < token_.size() && token_[k] == '-') {
+                ++k;
+                if (const std::optional<int> end = read(token_, k)) *last = std::max(*first, *end);
+            }
         }
         return first;
     }
 
     void startVerse() {
         int last = 0;
-        const int n = number(&last);
+        bool part = false;
+        const std::optional<int> n = number(&last, &part);
         if (paragraph_ == Marker::Dropped || paragraph_ == Marker::Book || paragraph_ == Marker::Title) {
             paragraph_ = Marker::Paragraph;
         }
         spans_ = 0;
-        if (n <= 0 || chapter_ <= 0) {
+        if (!n || chapter_ <= 0) {
+            // A number no verse can have (0, not a number, a huge one, or
+            // before any chapter): the text is kept, joined to a verse beside
+            // it, and the verse named.
             endVerse();
+            if (book_) {
+                bible_.misnumbered.push_back(std::string(BookCatalogue::kItems[*book_]) + " " + chapterName_ + "." +
+                                             shortened(token_));
+            }
+            verseOpen_ = true;
+            stray_ = true;
+            verseNumber_ = 0;
+            linked_ = 0;
             return;
         }
-        if (verseOpen_ && n == verseNumber_) return;  // \v 1a then \v 1b: one verse
+        if (verseOpen_ && *n == verseNumber_ && part) return;  // \v 1a then \v 1b: one verse
         endVerse();
         verseOpen_ = true;
-        verseNumber_ = n;
-        linked_ = static_cast<std::size_t>(std::min(last - n, 200));
+        stray_ = false;
+        verseNumber_ = *n;
+        part_ = part;
+        linked_ = static_cast<std::size_t>(std::min(last - *n, 200));
+        if (!pending_.empty()) {
+            verse_.add(pending_);
+            verse_.markBreak();
+            pending_.clear();
+        }
         if (!title_.empty()) {
             verse_.add(title_.take());
             verse_.markBreak();
         }
     }
 
+    // What the source wrote for a number, cut for the summary.
+    static std::string shortened(std::string_view token) {
+        if (token.empty()) return "(rien)";
+        std::size_t cut = 0;
+        for (std::size_t k = 0; k < token.size() && cut < 12;) {
+            nextCharacter(token, k);
+            cut = k;
+        }
+        return std::string(token.substr(0, cut)) + (cut < token.size() ? "…" : "");
+    }
+
     void startChapter() {
         endVerse();
-        chapter_ = number();
+        const std::optional<int> n = number();
+        chapter_ = n.value_or(0);
+        chapterName_ = n ? std::to_string(*n) : shortened(token_);
         title_.take();
         paragraph_ = Marker::Paragraph;
         spans_ = 0;
@@ -280,6 +328,11 @@ private:
         if (!verseOpen_) return;
         verseOpen_ = false;
         std::string text = verse_.take();
+        if (stray_) {
+            stray_ = false;
+            joinStray(std::move(text));
+            return;
+        }
         if (text.empty()) {
             ++bible_.empty;
             return;
@@ -290,7 +343,7 @@ private:
             return;
         }
         auto& verses = bible_.books[*book_];
-        if (!verses.empty() && verses.back().chapter == chapter_ && verses.back().verse == verseNumber_) {
+        if (part_ && !verses.empty() && verses.back().chapter == chapter_ && verses.back().verse == verseNumber_) {
             verses.back().text += ' ';
             verses.back().text += text;
             return;
@@ -298,8 +351,27 @@ private:
         verses.push_back({chapter_, verseNumber_, std::move(text)});
     }
 
+    // The text of a verse whose number is unusable: at the end of the verse
+    // before it in its chapter, else at the start of the verse after it.
+    void joinStray(std::string text) {
+        if (text.empty() || !book_) return;
+        auto& verses = bible_.books[*book_];
+        if (pending_.empty() && chapter_ > 0 && !verses.empty() && verses.back().chapter == chapter_) {
+            verses.back().text += ' ';
+            verses.back().text += text;
+            return;
+        }
+        if (!pending_.empty()) pending_ += ' ';
+        pending_ += text;
+    }
+
     void endBook() {
         endVerse();
+        if (!pending_.empty() && book_ && !bible_.books[*book_].empty()) {
+            // No verse after it in the book: the last verse takes it.
+            bible_.books[*book_].back().text += ' ' + pending_;
+        }
+        pending_.clear();
         if (inBook_) {
             books_.push_back({code_, idText_.take()});
             if (!book_ && extraHasText_) bible_.extra.push_back(code_);
@@ -307,6 +379,7 @@ private:
         inBook_ = false;
         book_.reset();
         chapter_ = 0;
+        chapterName_ = "?";
         title_.take();
         spans_ = 0;
         skipping_ = false;
@@ -325,7 +398,12 @@ private:
     int chapter_ = 0;
     bool verseOpen_ = false;
     int verseNumber_ = 0;
+    bool part_ = false;   // the verse's number has a part letter (\v 1a)
+    bool stray_ = false;  // the verse open has an unusable number
     std::size_t linked_ = 0;
+    std::string_view token_;         // the last number as written
+    std::string chapterName_ = "?";  // the chapter's number as written, for the summary
+    std::string pending_;            // stray text for the next verse
 
     PlainText verse_;
     PlainText title_;
