@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "textstore/BookCatalogue.h"
 #include "textstore/BookFiles.h"
 #include "textstore/WordMatch.h"
 
@@ -33,7 +34,7 @@ struct ReferenceState {
 struct WordSearchState {
     std::string scopeBook;      // book being scanned, or the scope word
     std::string scopeLastBook;  // last book of a several-book scope, "" for one book
-    std::string scopeName;      // "bi", "at" or "nt"
+    Scope scopeName = Scope::Bible;  // the scope word of a several-book scope
     bool ntScope = false;       // while "nt" passes over the books before "mt"
     // The words as the scan compares them (folded by wordMatch); queryLabel
     // shows them as typed, only A to Z lowered.

@@ -73,7 +73,7 @@ Entry runScopePromptOnly(Program& program) {
         // "nt" passes over the books before its first.
         s.scan.ntScope = scope->firstBook > 0;
         s.scan.scopeLastBook = BookCatalogue::kItems[scope->lastBook];
-        s.scan.scopeName = scope->word;
+        s.scan.scopeName = scope->scope;
         return Entry::WordPrompt;
     }
     return program.catalogue.contains(s.scan.scopeBook) ? Entry::WordPrompt : Entry::ScopeNotFound;

@@ -54,7 +54,7 @@ Entry runWordBrowse(Program& program) {
         if (key == "q") {
             // The next query covers the whole scope again.
             program.files.close(kBookChannel);
-            if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = s.scan.scopeName;
+            if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = scopeWord(s.scan.scopeName).word;
             return goTo(Entry::WordPrompt);
         }
         return notOwnKey();

@@ -92,7 +92,7 @@ Entry cancelSearch(Program& program) {
     program.files.close(kBookChannel);
     s.resultBuffer.clear();
     s.notebook.saveAllFlag = false;
-    if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = s.scan.scopeName;
+    if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = scopeWord(s.scan.scopeName).word;
     program.colour(14);
     program.console.printLine("...recherche annulée par l'utilisateur."_cp437);
     program.console.dropWaitingKeys();
@@ -138,7 +138,7 @@ std::optional<Entry> finishBook(Program& program, ResultsWriter& results) {
         return std::nullopt;
     }
     results.close();
-    if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = s.scan.scopeName;
+    if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = scopeWord(s.scan.scopeName).word;
     return finishSearch(program);
 }
 

@@ -63,14 +63,15 @@ TEST(WordScopePromptTest, ScopeFieldsForTheWordPrompt) {
         const char* typed;
         const char* scopeBook;
         const char* scopeLastBook;
-        const char* scopeName;
+        Scope scopeName;
         bool ntScope;
     };
     // One prompt after the other: a single book leaves scopeName and ntScope
     // as the scope word before it set them.
     const Case cases[] = {
-        {"BI", "bi", "ap", "bi", false}, {"nt", "nt", "ap", "nt", true}, {"at", "at", "mal", "at", false},
-        {"Jn", "jn", "", "at", false},   {"nt", "nt", "ap", "nt", true}, {"ap", "ap", "", "nt", true},
+        {"BI", "bi", "ap", Scope::Bible, false},       {"nt", "nt", "ap", Scope::NewTestament, true},
+        {"at", "at", "mal", Scope::OldTestament, false}, {"Jn", "jn", "", Scope::OldTestament, false},
+        {"nt", "nt", "ap", Scope::NewTestament, true}, {"ap", "ap", "", Scope::NewTestament, true},
     };
     ProgramRun run(ProgramRun::Entries{});
     for (const Case& c : cases) {
