@@ -17,10 +17,13 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
+// A book file is a file to read, or a link to one: a link to nothing or a
+// folder by a book's name makes no folder of books.
 bool holdsABookOf(const std::string& folder, std::string_view prefix) {
     struct stat info {};
     for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
-        if (::lstat((folder + bookFileName(prefix, BookCatalogue::kItems[book])).c_str(), &info) == 0) return true;
+        const std::string name = folder + bookFileName(prefix, BookCatalogue::kItems[book]);
+        if (::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
     }
     return false;
 }

@@ -44,8 +44,8 @@ std::vector<std::string> bookSearchFolders(const char* bibleVariable, const std:
 std::string installedLibrary(const std::string& programPath);
 
 // The folder of the books of the version prefix: the current folder when it
-// holds a book file of the version (one of the 66 names), else the first of
-// search that does; the current folder when none does (its books are then
+// holds a book file of the version (one of the 66 names, a file or a link to
+// one; not a folder, not a link to nothing), else the first of search that does; the current folder when none does (its books are then
 // missing). Never fails.
 BookFolder findBookFolder(std::string_view prefix, const std::vector<std::string>& search);
 

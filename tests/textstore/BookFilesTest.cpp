@@ -90,6 +90,40 @@ TEST_F(BookFolderSearchTest, TheFirstFolderWithABookOfTheVersionHoldsAllItsFiles
     EXPECT_EQ(findBookFolder("d-", {}).path, "") << "no books anywhere: the working folder";
 }
 
+// Only a file to read, or a link to one, makes a folder of books: an odd entry
+// by a book's name in the working folder leaves the search to go on.
+TEST_F(BookFolderSearchTest, AnEntryThatIsNoFileToReadMakesNoFolderOfBooks) {
+    put(folder("library") + "s-jn.txt", "3.16    Car Dieu a tant aimé le monde.\r\neof\r\n");
+    put(folder("second") + "livre", "eof\r\n");
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& name);
+        bool counts;
+    };
+    const Case cases[] = {
+        {"a link to nothing", [](const std::string& name) { fs::create_symlink("absent.txt", name); }, false},
+        {"a folder", [](const std::string& name) { fs::create_directory(name); }, false},
+        {"a link to a folder", [](const std::string& name) { fs::create_directory_symlink("..", name); }, false},
+        {"a named pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }, false},
+        {"a link to a book", [](const std::string& name) { fs::create_symlink("../second/livre", name); }, true},
+        {"an empty file", [](const std::string& name) { TempFolder::write(name, ""); }, true},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"s-ge.txt", "s-jn.txt"}) c.make(name);
+        EXPECT_EQ(findBookFolder("s-", search()).path, c.counts ? "" : folder("library")) << c.what;
+        for (const char* name : {"s-ge.txt", "s-jn.txt"}) fs::remove(name);
+    }
+
+    // The program then reads the library's book.
+    fs::create_symlink("absent.txt", "s-ge.txt");
+    fs::create_directory("s-jn.txt");
+    ProgramRun run(search());
+    run.toModeScreen('n', 's');
+    run.press("r");
+    run.typeLine("jn 3.16");
+    EXPECT_TRUE(run.shows("-JN 3.16    Car Dieu a tant aimé le monde.")) << run.screenText();
+}
+
 TEST_F(BookFolderSearchTest, AFolderOthersCanWriteIntoFollowsOnlyTheUsersOwnLinks) {
     fs::permissions(folder("first"), fs::perms::all | fs::perms::sticky_bit);
     fs::permissions(folder("second"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
