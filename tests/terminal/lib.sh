@@ -51,17 +51,20 @@ lv_skip() {
 # --- Starting ----------------------------------------------------------------
 
 # lv_start [--size COLSxROWS] [--stdin FILE] [--term TERM] [--limit RESOURCE=VALUE]
-#          [NAME=value...]
+#          [--stop-at-writes-to FILE] [NAME=value...]
 # Starts the program in a new pane, in the folder $LV_DIR, with the given
 # environment and limits (prlimit's, e.g. --limit fsize=1000 in bytes), and
-# the program's own arguments given with --arg.
+# the program's own arguments given with --arg. With --stop-at-writes-to, the
+# program stops itself after each write to FILE (the library $LV_STOP_LIBRARY,
+# preloaded into the program alone; see lv_signal_at_writes).
 # Around it the pane's shell records the terminal settings before and after,
 # the exit status and the process id, then prints a line of its own.
 lv_start() {
-    local size=80x25 stdin="" term=$LV_TERM limits="" args=""
+    local size=80x25 stdin="" term=$LV_TERM limits="" args="" stop=""
     while [ $# -gt 0 ]; do
         case $1 in
             --arg) args+=" $(printf %q "$2")"; shift 2 ;;
+            --stop-at-writes-to) stop=$2; shift 2 ;;
             --size) size=$2; shift 2 ;;
             --limit) limits+=" --$2"; shift 2 ;;
             --stdin) stdin=$2; shift 2 ;;
@@ -73,9 +76,16 @@ lv_start() {
     run="ulimit -c 0; cd $(printf %q "$LV_DIR") || exit; stty -a >.stty-before;"
     [ -n "$limits" ] && run+=" prlimit$limits"
     run+=" env -u VISUAL -u EDITOR -u ESCDELAY -u LINES -u COLUMNS TERM=$term LANG=$LV_LOCALE LC_ALL=$LV_LOCALE"
-    local assignment
+    local assignment exec=exec
     for assignment in "$@"; do run+=" $(printf %q "$assignment")"; done
-    run+=" sh -c 'echo \$\$ >.pid; exec \"\$0\" \"\$@\"' $(printf %q "$LV_PROGRAM")$args"
+    if [ -n "$stop" ]; then
+        [ -n "${LV_STOP_LIBRARY:-}" ] && [ -f "$LV_STOP_LIBRARY" ] ||
+            lv_skip "pas de bibliothèque qui arrête le programme après ses écritures (LV_STOP_LIBRARY)"
+        run+=" LV_STOP_LIBRARY=$(printf %q "$LV_STOP_LIBRARY") LV_STOP_AT_WRITES_TO=$(printf %q "$stop")"
+        # A program built with AddressSanitizer accepts a library loaded before its runtime.
+        exec+=' env LD_PRELOAD="$LV_STOP_LIBRARY" ASAN_OPTIONS="verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"'
+    fi
+    run+=" sh -c 'echo \$\$ >.pid; $exec \"\$0\" \"\$@\"' $(printf %q "$LV_PROGRAM")$args"
     [ -n "$stdin" ] && run+=" <$(printf %q "$stdin")"
     run+=" 2>.stderr"
     # The line typed (or pasted) after the end, as the shell reads it.
@@ -130,6 +140,40 @@ lv_resize() {  # COLS ROWS
 lv_signal() {  # SIGNAL: sent to the program
     lv_wait_file .pid
     kill "-$1" "$(cat "$LV_DIR/.pid")"
+}
+
+# For a program started with --stop-at-writes-to FILE: sends it the SIGNALs
+# one at a time, each while it is stopped after a write to FILE, then lets it
+# go on. The first once FILE is longer than SIZE, each next one after the
+# program wrote to it again. Fails when the program does not stop so within
+# LV_TIMEOUT seconds. After the last, a program that lives on is let go on
+# at each stop, until it ends or LV_TIMEOUT is past.
+lv_signal_at_writes() {  # FILE SIZE SIGNAL...
+    lv_wait_file .pid
+    perl -e '
+        my ($pid, $timeout, $file, $size, @signals) = @ARGV;
+        sub state {
+            open(my $stat, "<", "/proc/$pid/stat") or return "";
+            return <$stat> =~ /.*\) (\S)/ ? $1 : "";
+        }
+        sub stopped { state() eq "T" }
+        my $deadline = time + $timeout;
+        for my $signal (@signals) {
+            # Stopped with FILE grown: the program ran and wrote since the
+            # last signal, so this is a new stop, not the one it was let out of.
+            until (stopped() && (-s $file // 0) > $size) {
+                exit 1 if time > $deadline;
+                select(undef, undef, undef, 0.01);
+            }
+            $size = -s $file;
+            kill $signal, $pid;
+            kill "CONT", $pid;
+        }
+        while (time <= $deadline && state() !~ /^[ZX]?$/) {
+            kill "CONT", $pid if stopped();
+            select(undef, undef, undef, 0.01);
+        }' "$(cat "$LV_DIR/.pid")" "$LV_TIMEOUT" "$@" ||
+        lv_fail "le programme ne s'est pas arrêté après une écriture dans $1 (signaux $(echo "${@:3}"))"
 }
 
 # The terminal colour number of a DOS colour 0-15: DOS counts blue 1 and red 4,

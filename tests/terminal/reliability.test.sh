@@ -129,48 +129,22 @@ test_a_notebook_pipe_whose_reader_leaves_reaches_the_error_screen() {
     return 0
 }
 
-# Stops the program once the notebook has grown (the save has begun) and
-# sends it the signals one at a time, each while it is stopped: every one
-# lands in the middle of the save.
-lv__signals_mid_save() {  # PID NOTEBOOK SIGNAL...
-    local numbers=() signal
-    for signal in "${@:3}"; do numbers+=("$(kill -l "$signal")"); done
-    perl -e '
-        my ($pid, $notebook, @signals) = @ARGV;
-        my ($size, $deadline) = (-s $notebook, time + 60);
-        until ((-s $notebook // 0) > $size) { exit 1 if time > $deadline }
-        for my $n (0 .. $#signals) {
-            kill "STOP", $pid;
-            kill $signals[$n], $pid;
-            kill "CONT", $pid;
-            # Until the program has taken it: a second one sent before would
-            # be the same pending signal.
-            my $bit = 1 << ($signals[$n] - 1);
-            while (open(my $status, "<", "/proc/$pid/status")) {
-                my %pending = map { /^(SigPnd|ShdPnd):\s*(\w+)/ ? ($1, hex $2) : () } <$status>;
-                last unless (($pending{SigPnd} // 0) | ($pending{ShdPnd} // 0)) & $bit;
-            }
-        }' "$1" "$2" "${numbers[@]}"
-}
-
 test_a_second_signal_or_sigquit_mid_save_leaves_the_notebook_as_before() {
-    local case name status signals watcher
+    local case name status signals
     for case in "TERM-TERM 143 TERM TERM" "QUIT 131 QUIT" "HUP-TERM 143 HUP TERM"; do
         read -r name status signals <<<"$case"
         lv_case "$name"
-        # A library thirty times the usual: the record, written in large
-        # blocks, is still being written when the signals come, even on a
-        # busy machine.
-        (cd "$LV_DIR" && "$LV_SAMPLES" . --scale 30) >/dev/null || lv_fail "le générateur de livres a échoué"
+        lv_make_books
         lv_write_old_notes 100
-        lv_to_mode_screen
-        lv_wait_file .pid
-        # shellcheck disable=SC2086
-        lv__signals_mid_save "$(cat "$LV_DIR/.pid")" "$LV_DIR/lumavers.txt" $signals &
-        watcher=$!
+        # The program stops after each block of the record it writes, and
+        # each signal comes while it is stopped: the first after the first
+        # block, the second after the next one, a dozen blocks before the
+        # end of the record, however busy the machine.
+        lv_to_mode_screen --stop-at-writes-to "$LV_DIR/lumavers.txt"
         lv_save_all amour
+        # shellcheck disable=SC2086
+        LV_TIMEOUT=60 lv_signal_at_writes "$LV_DIR/lumavers.txt" "$(wc -c <"$LV_DIR/.notes-before")" $signals
         lv_expect_eq "$(LV_TIMEOUT=60 lv_exit_status)" "$status" "code de sortie après $signals"
-        wait "$watcher"
         lv_expect_notes_as_before
         lv_expect_terminal_given_back
     done
