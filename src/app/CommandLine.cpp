@@ -144,6 +144,11 @@ CommandLine readCommandLine(const std::vector<std::string_view>& args, std::stri
         line.answer = usageError("argument en trop : " + quoted(operands.front()) +
                                  ". Les mots de --cherche vont ensemble, entre guillemets s'il le faut "
                                  "(--cherche \"amour,paix\").");
+    } else if (!verse && !operands.empty()) {
+        // The screens take no argument: a reference typed here would be lost.
+        line.answer = usageError("argument en trop : " + quoted(operands.front()) +
+                                 ". Sans --verset ni --cherche, lumavers ne prend pas d'argument "
+                                 "(pour un verset : lumavers --verset \"jn 3.16\").");
     }
     if (line.answer) return line;
     if (request.version == "S" || request.version == "D") request.version[0] = static_cast<char>(request.version[0] + 32);

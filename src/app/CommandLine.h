@@ -46,8 +46,9 @@ struct CommandLine {
 // argument that begins with "-", other than "-" itself, before any "--") is a
 // short French message naming --help, with exit status 2, and so is every
 // other usage error. Options with a value take it from the next argument or
-// after "=" (--dans=nt). Operands are ignored by the screens, joined to the
-// reference of --verset with spaces (--verset jn 3.16), refused by --cherche.
+// after "=" (--dans=nt). Operands are joined to the reference of --verset with
+// spaces (--verset jn 3.16); with --cherche, or with neither (the screens), the
+// first one is refused as an argument too many.
 CommandLine readCommandLine(const std::vector<std::string_view>& args, std::string_view version);
 
 }  // namespace lumavers

@@ -1,5 +1,5 @@
-// lumavers --help and --version: they answer without a terminal and end the
-// program; every other argument leaves the program to run as before.
+// The command line of lumavers: --help and --version answer without a terminal
+// and end the program; the options of the one-shot mode and the usage errors.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +24,7 @@ std::size_t widthOf(std::string_view line) {
     return width;
 }
 
-TEST(CommandLine, TheFirstOfHelpVersionAndAnUnknownOptionAnswersAndOperandsAreIgnored) {
+TEST(CommandLine, TheFirstOfHelpVersionAndAnUnknownOptionAnswers) {
     const std::string usage = readCommandLine({"--help"}, "9.8").answer.value_or(CommandLineAnswer{}).text;
     ASSERT_TRUE(usage.starts_with("Usage : lumavers [--sans-accents]\n")) << usage;
     const CommandLineAnswer help{usage};
@@ -40,8 +40,7 @@ TEST(CommandLine, TheFirstOfHelpVersionAndAnUnknownOptionAnswersAndOperandsAreIg
     };
     const Row rows[] = {
         {{}, std::nullopt},
-        {{"jn", "3.16", "-", "dossier"}, std::nullopt},
-        {{"--", "-x", "--help"}, std::nullopt},
+        {{"--"}, std::nullopt},
         {{"-h"}, help},
         {{"--version"}, version},
         {{"dossier", "--version"}, version},
@@ -106,6 +105,11 @@ TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
         std::vector<std::string_view> args;
         std::string message;  // the first line; "" for the help
     };
+    const auto noArgument = [](const std::string& operand) {
+        return "lumavers : argument en trop : « " + operand +
+               " ». Sans --verset ni --cherche, lumavers ne prend pas d'argument (pour un verset : lumavers "
+               "--verset \"jn 3.16\").";
+    };
     const Refused refused[] = {
         {{"--verset"}, "lumavers : l'option « --verset » demande une valeur."},
         {{"--dans", "nt"}, "lumavers : --dans ne sert qu'avec --cherche."},
@@ -115,6 +119,12 @@ TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
         {{"--cherche", "a", "b"}, "lumavers : argument en trop : « b ». Les mots de --cherche vont ensemble, "
                                   "entre guillemets s'il le faut (--cherche \"amour,paix\")."},
         {{"--cherche", "--bogus", "--x"}, "lumavers : option inconnue « --x »."},
+        // The screens take no argument.
+        {{"jn", "3.16"}, noArgument("jn")},
+        {{"--sans-accents", "jn 3.16"}, noArgument("jn 3.16")},
+        {{"-", "dossier"}, noArgument("-")},
+        {{"--", "-x", "--help"}, noArgument("-x")},
+        {{"dossier", "--help"}, ""},
         {{"--verset", "jn 1.1", "--cherch", "a"}, "lumavers : option inconnue « --cherch »."},
         {{"--cherche", "a", "--compte=oui"}, "lumavers : option inconnue « --compte=oui »."},
         {{"--dans", "--help"}, "lumavers : --dans ne sert qu'avec --cherche."},

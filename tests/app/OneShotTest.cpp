@@ -201,6 +201,11 @@ TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {
          "lumavers : argument en trop : « paix ». Les mots de --cherche vont ensemble, entre guillemets s'il le "
          "faut (--cherche \"amour,paix\").\n" + help,
          2},
+        // Refused before the screens would look for a terminal.
+        {{"jn 3.16"}, "",
+         "lumavers : argument en trop : « jn 3.16 ». Sans --verset ni --cherche, lumavers ne prend pas d'argument "
+         "(pour un verset : lumavers --verset \"jn 3.16\").\n" + help,
+         2},
         {{"--verset", "jn 3.16", "--bible", "x"}, "", "lumavers : --bible attend s ou d, pas « x ».\n" + help, 2},
         {{"--verset", "xx 1.1"}, "",
          "lumavers : Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'abréviation du titre à "
