@@ -131,6 +131,10 @@ TEST(BuiltInBiblesTest, VersesReadAsTheirSourceSaysThem) {
         {"d-mal.txt", "3.24",
          "Et il fera retourner le coeur des pères vers les fils, et le coeur des fils vers leurs pères, de peur "
          "que je ne vienne et ne frappe le pays de malédiction."},
+        {"d-pr.txt", "31.10", "*Une femme vertueuse ! Qui la trouvera ? Car son prix est bien au-delà des rubis."},
+        {"d-es.txt", "36.1",
+         "***Et il arriva, la quatorzième année du roi Ézéchias, que Sankhérib, roi d'Assyrie, monta contre toutes "
+         "les villes fortes de Juda et les prit."},
         {"d-ap.txt", "22.21", "Que la grâce du seigneur Jésus Christ soit avec tous les saints."},
     };
     for (const Verse& verse : verses) {

@@ -97,6 +97,9 @@ constexpr Case kCases[] = {
     {"an elided word, an empty element, a note, then the word",
      "j’<w lemma=\"strong:H7069\"> </w><note>n</note><w>achèterai</w>", "j’achèterai"},
     {"Darby's signs", "<w>✶Dieu</w> et ✝Seigneur", "*Dieu et +Seigneur"},
+    {"a paragraph mark touches the first word across a note or an empty element",
+     "*<note n=\"b\">à partir du v. 10</note>Une ***<w lemma=\"strong:H1961\"> </w>Et", "*Une *** Et"},
+    {"a paragraph mark with a blank of its own keeps it", "*<note>n</note> <w>Bienheureux</w>", "* Bienheureux"},
     {"the text of a heading block stays, its title goes",
      "<div type=\"x-milestone\" subType=\"x-preverse\" sID=\"pv541\"/><title type=\"x-s\">Description de la "
      "vie.</title> <div sID=\"gen735\" type=\"x-p\"/> Requête de Moïse, homme de Dieu. <div type=\"x-milestone\" "

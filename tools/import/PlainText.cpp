@@ -76,7 +76,7 @@ void PlainText::add(char32_t c) {
     }
     if (isInvisible(c)) return;
     if (!text_.empty()) {
-        if (space_ || (break_ && !closesOnLeft(c) && !opensOnRight(last_) && !elided())) {
+        if (space_ || (break_ && !closesOnLeft(c) && !opensOnRight(last_) && !elided() && !paragraphMark())) {
             text_ += ' ';
             wordStart_ = text_.size();
         }
@@ -85,6 +85,10 @@ void PlainText::add(char32_t c) {
     break_ = false;
     appendUtf8(text_, c);
     last_ = c;
+}
+
+bool PlainText::paragraphMark() const {
+    return last_ == '*' && text_.find_first_not_of('*') == std::string::npos;
 }
 
 bool PlainText::elided() const {

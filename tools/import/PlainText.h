@@ -33,7 +33,7 @@ public:
     // UTF-8 text, character by character.
     void add(std::string_view utf8);
     // Markup stood here (a note, the end of a line of poetry): a blank unless
-    // punctuation meets the word.
+    // punctuation or a paragraph mark meets the word.
     void markBreak() { break_ = true; }
     bool empty() const { return text_.empty(); }
     const std::string& text() const { return text_; }
@@ -43,6 +43,9 @@ private:
     // The text ends with an elided French word and its apostrophe ("l’",
     // "qu’"), which the next word follows with no blank.
     bool elided() const;
+    // The text is only the asterisks that mark a new paragraph at the start
+    // of a verse (Darby's "*Or le serpent"), which touch the first word.
+    bool paragraphMark() const;
 
     std::string text_;
     std::size_t wordStart_ = 0;  // where the last word began
