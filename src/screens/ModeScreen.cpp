@@ -1,6 +1,6 @@
-#include "text/Cp437.h"
 #include "screens/CommonCommands.h"
 #include "screens/ShellScreens.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

@@ -1,5 +1,5 @@
-#include "text/Cp437.h"
 #include "screens/ShellScreens.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 

@@ -1,7 +1,6 @@
+#include "screens/ShellScreens.h"
 #include "text/CaseRules.h"
 #include "text/Cp437.h"
-#include "screens/ShellScreens.h"
-#include "textstore/VersionNames.h"
 
 namespace lumavers {
 

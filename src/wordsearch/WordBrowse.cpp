@@ -1,6 +1,6 @@
-#include "text/Cp437.h"
 #include "notebook/NotebookWriter.h"
 #include "screens/CommonCommands.h"
+#include "text/Cp437.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers {
