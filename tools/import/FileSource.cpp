@@ -13,6 +13,7 @@
 #include "import/PlainText.h"
 #include "import/UsfmText.h"
 #include "import/XmlBible.h"
+#include "files/Posix.h"
 #include "text/Cp437.h"
 
 namespace lumavers::import {
@@ -43,8 +44,7 @@ std::string readWhole(const std::string& path, std::string& bytes) {
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = posix::readSome(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             const int cause = errno;
             ::close(fd);

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+#include "files/Posix.h"
+
 namespace lumavers::import {
 
 namespace {
@@ -59,16 +61,6 @@ private:
 namespace {
 
 std::string systemError(int err) { return std::strerror(err); }
-
-bool writeAll(int fd, std::string_view bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The names in the folder open as fd.
 std::vector<std::string> namesIn(int fd) {
@@ -233,7 +225,7 @@ std::string VersionSwap::replace(const std::vector<std::pair<std::string, std::s
     for (const auto& [name, bytes] : files) {
         if (SignalHold::arrived()) break;
         const int fd = ::openat(stagingFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        bool ok = fd >= 0 && writeAll(fd, bytes);
+        bool ok = fd >= 0 && posix::writeAll(fd, bytes);
         const int err = errno;
         if (fd >= 0) ok = ::close(fd) == 0 && ok;
         if (!ok) {
