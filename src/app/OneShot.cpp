@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -114,8 +115,11 @@ std::optional<std::pair<long, long>> verseNumber(std::string_view line) {
 }
 
 // The lookup of the reference screen (the first line that begins with the
-// verse text typed), then for a range the lines up to its last verse, for a
-// chapter alone the lines of that chapter.
+// verse text typed), for a chapter alone the lines of that chapter. A range
+// prints the verses whose numbers lie in it, from its first verse to its
+// last: the prefix rule of the screen would start "3.1-3" at 3.10, or skip the
+// 3.2 of a book without 3.1. A range written backwards ("3.18-16") is its
+// first verse alone.
 int Run::verse() {
     BookCatalogue catalogue;
     const ParsedReference parsed = parseReference(lowerCase(shell.argument(request.reference)), catalogue);
@@ -125,27 +129,36 @@ int Run::verse() {
     }
     const std::string_view ref = parsed.verseRef;
     const bool chapterAlone = ref.find_first_not_of("0123456789") == std::string_view::npos;
-    const std::optional<std::pair<long, long>> last = parsed.rangeEnd.empty()
-                                                          ? std::nullopt
-                                                          : verseNumber(parsed.rangeEnd);
+    using Number = std::pair<long, long>;
+    std::optional<Number> first, last;
+    if (!parsed.rangeEnd.empty()) {
+        first = verseNumber(ref);
+        last = std::max(*first, verseNumber(parsed.rangeEnd).value_or(*first));
+    }
     const long chapter = chapterAlone ? verseNumber(ref)->first : 0;
+    // Where the output starts.
+    const auto starts = [&](const std::string& line) {
+        if (!chapterAlone && !first) return line.starts_with(ref);
+        const std::optional<Number> number = verseNumber(line);
+        return number && (chapterAlone ? number->first == chapter : *number >= *first);
+    };
     openBook(parsed.bookAbbrev);
     std::string line;
-    for (;;) {
+    do {
         readBookLine(files, line);
-        if (chapterAlone ? verseNumber(line) && verseNumber(line)->first == chapter : line.starts_with(ref)) break;
-        if (line == "eof") {
-            tell("  DESOLÉ! CE VERSET N'EXISTE PAS."_cp437);
-            return 1;
-        }
+    } while (!starts(line) && line != "eof");
+    // A range whose first verse found lies past its end has none in the book.
+    if (line == "eof" || (first && *verseNumber(line) > *last)) {
+        tell("  DESOLÉ! CE VERSET N'EXISTE PAS."_cp437);
+        return 1;
     }
     for (;;) {
         toDisplayLine(line, parsed.bookAbbrev);
         print(line);
-        if (!chapterAlone && !last) break;
+        if (!chapterAlone && !first) break;
         readBookLine(files, line);
         if (line == "eof") break;
-        const std::optional<std::pair<long, long>> number = verseNumber(line);
+        const std::optional<Number> number = verseNumber(line);
         if (chapterAlone ? number && number->first != chapter : number && *number > *last) break;
     }
     files.close(kBookChannel);

@@ -87,6 +87,9 @@ void writeSmallLibrary() {
     writeLibrary({
         {"jn", kJohn},
         {"1jn", {"1.1    Ce qui était dès le commencement.", "4.8    Dieu est amour."}},
+        // No 3.1: the prefix rule of the screen finds 3.10 for "3.1".
+        {"ap", {"3.7    Voici ce que dit le Saint.", "3.10    Tu as gardé la parole.", "3.11    Je viens bientôt.",
+                "3.12    Celui qui vaincra."}},
         {"ps", {"23.1    L'Éternel est mon berger.", "23.2    Il me fait reposer, ÉTERNEL."}},
         {"ge", {"1.1    Au commencement, Dieu créa.", "2.4    L'Éternel Dieu fit la terre.",
                 "3.1    Un \x01 signe."}},
@@ -128,6 +131,11 @@ TEST(OneShotTest, VersesAndSearchesPrintWhatTheScreensFind) {
          0},
         {{"--verset", "jn 21.25-30"}, "-JN 21.25    Jésus a fait encore beaucoup d'autres choses.\n", 0},
         {{"--verset", "jn 3.18-16"}, "-JN 3.18    Celui qui croit n'est pas jugé.\n", 0},
+        // A range prints the verses whose numbers lie in it, and those only.
+        {{"--verset", "ap 3.1"}, "-AP 3.10    Tu as gardé la parole.\n", 0},
+        {{"--verset", "ap 3.1-10"},
+         lines({"-AP 3.7    Voici ce que dit le Saint.", "-AP 3.10    Tu as gardé la parole."}), 0},
+        {{"--verset", "ap 3.8-11"}, lines({"-AP 3.10    Tu as gardé la parole.", "-AP 3.11    Je viens bientôt."}), 0},
         {{"--verset", "jn 3"},
          lines({"-JN 3.1    Il y avait un homme.", "-JN 3.16    Car Dieu a tant aimé le monde.",
                 "-JN 3.17    Dieu n'a pas envoyé son Fils pour juger.", "-JN 3.18    Celui qui croit n'est pas jugé.",
@@ -188,6 +196,8 @@ TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {
     };
     const Case cases[] = {
         {{"--verset", "jn 9.9"}, "", "lumavers : DESOLÉ! CE VERSET N'EXISTE PAS.\n", 1},
+        {{"--verset", "ap 3.1-3"}, "", "lumavers : DESOLÉ! CE VERSET N'EXISTE PAS.\n", 1},
+        {{"--verset", "ap 3.13-20"}, "", "lumavers : DESOLÉ! CE VERSET N'EXISTE PAS.\n", 1},
         {{"--cherche", "zzz", "--dans", "jn"}, "",
          "lumavers : Recherche terminée. Votre recherche (zzz) ne se trouve pas dans (JN).\n", 1},
         {{"--cherche", "Zzz,Yyy", "--dans", "nt"}, "",
