@@ -264,10 +264,15 @@ TEST_F(FileImportTest, ImportsOsisAndZefaniaFilesByteForByte) {
 TEST_F(FileImportTest, RefusesXmlThatIsNoBibleOrIsMalformed) {
     TempFolder::write("autre.xml", "<?xml version=\"1.0\"?>\n<html><body>Texte</body></html>\n");
     TempFolder::write("casse.xml", "<XMLBIBLE><BIBLEBOOK bnumber=\"1\"><CHAPTER cnumber=\"1\">\n<VERS vnumber=\"1\">a</CHAPTER>");
+    TempFolder::write("russe.xml", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<XMLBIBLE/>");
     TempFolder::write("vide.xml", "<XMLBIBLE><INFORMATION><title>Rien</title></INFORMATION></XMLBIBLE>");
     const std::pair<std::string, std::string> cases[] = {
         {"autre.xml", "lumavers-import : « autre.xml » : ce document XML n'est ni OSIS ni Zefania (élément racine « html »).\n"},
         {"casse.xml", "lumavers-import : « casse.xml » : XML mal formé à la ligne 2 (mismatched tag).\n"},
+        {"russe.xml",
+         "lumavers-import : « russe.xml » : le fichier déclare l'encodage « KOI8-R », que lumavers-import ne lit pas "
+         "(il lit UTF-8, UTF-16, ISO-8859-1, ISO-8859-15, Windows-1252 et IBM437) : convertissez-le en UTF-8 "
+         "(iconv).\n"},
         {"vide.xml", "lumavers-import : la source « vide.xml » ne donne aucun verset : rien n'a été écrit.\n"},
     };
     for (const auto& [file, message] : cases) {
@@ -290,6 +295,52 @@ TEST_F(FileImportTest, ImportsOneUsfmFileUnderTheNameGiven) {
     TempFolder::write("ancien.sfm", "\\id GEN\n\\ide CP-1252\n\\c 1\n\\v 1 Dieu cr\xE9\x61 \x96 \x93la terre\x94.\n");
     ASSERT_EQ(import({"ancien.sfm", "s-", "ancien"}).code, 0);
     EXPECT_EQ(TempFolder::read("ancien/s-ge.txt"), bookBytes({"1.1    Dieu créa - \"la terre\"."}));
+    // UTF-16, as some editors save it, in either byte order.
+    const auto utf16 = [](std::u16string_view text, bool little) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char16_t u : text) {
+            const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+            bytes += little ? low : high;
+            bytes += little ? high : low;
+        }
+        return bytes;
+    };
+    const std::u16string_view usfm = u"\\id GEN\n\\c 1\n\\v 1 Cré\U0001D11E!";
+    const std::pair<std::string, std::string> files[] = {
+        {"le.sfm", utf16(usfm, true)},
+        {"be.sfm", utf16(usfm, false)},
+        {"moitié.sfm", utf16(u"\\id GEN\n\\c 1\n\\v 1 a\xD800" u"b", true) + "x"},
+    };
+    for (const auto& [file, bytes] : files) {
+        TempFolder::write(file, bytes);
+        const ToolRun run = import({file, "s-", file + ".lib"});
+        ASSERT_EQ(run.code, 0) << file << ": " << run.err;
+    }
+    EXPECT_EQ(TempFolder::read("le.sfm.lib/s-ge.txt"), bookBytes({"1.1    Cré?!"}));
+    EXPECT_EQ(TempFolder::read("be.sfm.lib/s-ge.txt"), bookBytes({"1.1    Cré?!"}));
+    // A lone surrogate and an odd last byte: a replacement character each.
+    EXPECT_EQ(TempFolder::read("moitié.sfm.lib/s-ge.txt"), bookBytes({"1.1    a?b?"}));
+}
+
+TEST_F(FileImportTest, ReadsTheSingleByteEncodingsThatFrenchFilesDeclare) {
+    // "Cœur € é" in each, with the verse in the first book.
+    const std::pair<std::string, std::string> cases[] = {
+        {"ISO-8859-15", "C\xBDur \xA4 \xE9"},
+        {"iso-8859-1", "Coeur EUR \xE9"},
+        {"windows-1252", "C\x9Cur \x80 \xE9"},
+        {"IBM437", "Coeur EUR \x82"},
+        {"UTF-8", "C\xC5\x93ur \xE2\x82\xAC \xC3\xA9"},
+    };
+    for (const auto& [encoding, text] : cases) {
+        TempFolder::write("z.xml", "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<XMLBIBLE><BIBLEBOOK bnumber=\"1\">"
+                                   "<CHAPTER cnumber=\"1\"><VERS vnumber=\"1\">" + text + "</VERS></CHAPTER></BIBLEBOOK>"
+                                   "</XMLBIBLE>");
+        std::error_code ec;
+        fs::remove_all("bible", ec);
+        const ToolRun run = import({"z.xml", "s-", "bible"});
+        ASSERT_EQ(run.code, 0) << encoding << ": " << run.err;
+        EXPECT_EQ(TempFolder::read("bible/s-ge.txt"), bookBytes({"1.1    Coeur EUR é"})) << encoding;
+    }
 }
 
 TEST_F(FileImportTest, SaysWhenTheReaderOfSwordModulesIsNotInstalled) {

@@ -86,6 +86,34 @@ std::string idName(const std::vector<UsfmBook>& books) {
     return {};
 }
 
+// Text in UTF-16 with its byte order mark (FF FE or FE FF), as some editors
+// save USFM, in UTF-8 with its mark; an unpaired surrogate is U+FFFD. Other
+// bytes are returned as they are.
+std::string utf16AsUtf8(std::string bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF")) return bytes;
+    const auto unit = [&](std::size_t at) {
+        const auto a = static_cast<unsigned char>(bytes[at]);
+        const auto b = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char32_t>(little ? a | b << 8 : a << 8 | b);
+    };
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 2);
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = kBadCharacter;
+        }
+        appendUtf8(utf8, c);
+    }
+    if (i < bytes.size()) appendUtf8(utf8, kBadCharacter);  // an odd byte at the end
+    return utf8;
+}
+
 // USFM in UTF-8 as it should be, or else in the Windows code page of older
 // files (\ide CP-1252): each byte its Windows-1252 character.
 std::string usfmAsUtf8(std::string bytes) {
@@ -127,6 +155,7 @@ std::string readFolder(const fs::path& folder, FileSource& source) {
     for (const fs::path& file : files) {
         std::string bytes;
         if (std::string problem = readWhole(file.string(), bytes); !problem.empty()) return problem;
+        bytes = utf16AsUtf8(std::move(bytes));
         if (!isUsfm(bytes)) continue;
         texts.push_back(std::move(bytes));
         names.push_back(file.string());
@@ -156,9 +185,10 @@ std::string readFileSource(const std::string& path, FileSource& source) {
     if (fs::is_directory(status)) return readFolder(p, source);
     std::string bytes;
     if (std::string problem = readWhole(path, bytes); !problem.empty()) return problem;
-    if (isUsfm(bytes)) {
+    // XML in UTF-16 is expat's to read; USFM in UTF-16 is read in UTF-8.
+    if (std::string utf8 = utf16AsUtf8(bytes); isUsfm(utf8)) {
         std::vector<UsfmBook> books;
-        if (std::string problem = readUsfmBooks({bytes}, {path}, source, books); !problem.empty()) return problem;
+        if (std::string problem = readUsfmBooks({utf8}, {path}, source, books); !problem.empty()) return problem;
         source.bible.title = idName(books);
         source.label.what = "USFM";
         return {};

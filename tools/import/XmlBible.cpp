@@ -11,6 +11,7 @@
 
 #include "import/OsisText.h"
 #include "import/PlainText.h"
+#include "text/Cp437.h"
 
 namespace lumavers::import {
 
@@ -374,6 +375,7 @@ struct Parse {
     std::unique_ptr<Handler> handler;
     std::string root;
     std::string format;
+    std::string unknownEncoding;  // declared, and not one read here
 };
 
 void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
@@ -405,13 +407,50 @@ void XMLCALL onText(void* data, const XML_Char* text, int length) {
     if (p->handler) p->handler->text(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
-// Windows-1252, which expat does not know by itself: some Zefania files
-// declare it.
-int XMLCALL onUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+// The single-byte encodings that French files declare and expat does not know
+// by itself (it knows UTF-8, UTF-16, ISO-8859-1 and US-ASCII): the Unicode
+// character of each byte of 0x80 or more, or 0 for an unknown encoding.
+char32_t highByte(std::string_view encoding, unsigned char byte) {
+    if (encoding == "windows-1252" || encoding == "cp1252" || encoding == "x-cp1252") {
+        return meantCharacter(byte);
+    }
+    if (encoding == "iso-8859-15" || encoding == "iso8859-15" || encoding == "iso_8859-15" ||
+        encoding == "latin-9" || encoding == "latin9" || encoding == "l9") {
+        // Latin-1 but for eight places: the euro sign, Š š Ž ž Œ œ Ÿ.
+        switch (byte) {
+            case 0xA4: return 0x20AC;
+            case 0xA6: return 0x0160;
+            case 0xA8: return 0x0161;
+            case 0xB4: return 0x017D;
+            case 0xB8: return 0x017E;
+            case 0xBC: return 0x0152;
+            case 0xBD: return 0x0153;
+            case 0xBE: return 0x0178;
+            default: return byte;
+        }
+    }
+    if (encoding == "latin1" || encoding == "latin-1" || encoding == "l1" || encoding == "iso8859-1" ||
+        encoding == "iso_8859-1") {
+        return byte;
+    }
+    if (encoding == "ibm437" || encoding == "cp437" || encoding == "437") {
+        // The code page of the book files.
+        const std::string utf8 = cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+        std::size_t i = 0;
+        return nextCharacter(utf8, i);
+    }
+    return 0;
+}
+
+int XMLCALL onUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info) {
     std::string n(name);
     for (char& c : n) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (n != "windows-1252" && n != "cp1252") return XML_STATUS_ERROR;
-    for (int b = 0; b < 256; ++b) info->map[b] = static_cast<int>(meantCharacter(static_cast<char32_t>(b)));
+    if (highByte(n, 0x80) == 0) {
+        static_cast<Parse*>(data)->unknownEncoding = name;
+        return XML_STATUS_ERROR;
+    }
+    for (int b = 0; b < 0x80; ++b) info->map[b] = b;
+    for (int b = 0x80; b < 256; ++b) info->map[b] = static_cast<int>(highByte(n, static_cast<unsigned char>(b)));
     info->data = nullptr;
     info->convert = nullptr;
     info->release = nullptr;
@@ -435,7 +474,7 @@ std::string readXmlBible(std::string_view bytes, Bible& bible, std::string& form
     XML_SetUserData(p.parser, &p);
     XML_SetElementHandler(p.parser, onStart, onEnd);
     XML_SetCharacterDataHandler(p.parser, onText);
-    XML_SetUnknownEncodingHandler(p.parser, onUnknownEncoding, nullptr);
+    XML_SetUnknownEncodingHandler(p.parser, onUnknownEncoding, &p);
     // Fed in pieces: expat's counts are ints.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     XML_Status status = XML_STATUS_OK;
@@ -448,7 +487,11 @@ std::string readXmlBible(std::string_view bytes, Bible& bible, std::string& form
     }
     std::string problem;
     if (status != XML_STATUS_OK) {
-        if (!p.root.empty() && !p.handler) {
+        if (XML_GetErrorCode(p.parser) == XML_ERROR_UNKNOWN_ENCODING) {
+            problem = "le fichier déclare l'encodage « " + p.unknownEncoding.substr(0, 40) +
+                      " », que lumavers-import ne lit pas (il lit UTF-8, UTF-16, ISO-8859-1, ISO-8859-15, "
+                      "Windows-1252 et IBM437) : convertissez-le en UTF-8 (iconv).";
+        } else if (!p.root.empty() && !p.handler) {
             problem = "ce document XML n'est ni OSIS ni Zefania (élément racine « " + p.root + " »).";
         } else {
             problem = "XML mal formé à la ligne " + std::to_string(XML_GetCurrentLineNumber(p.parser)) + " (" +
