@@ -243,6 +243,12 @@ TEST_F(FileImportTest, ImportsOsisAndZefaniaFilesByteForByte) {
             "1.3    Dieu dit: Que la lumière soit! Et la lumière fut."}},
           {"s-ps.txt", {"3.1    Psaume de David.", "3.2    O Éternel, que mes ennemis sont nombreux!"}},
           {"s-ap.txt", {}}}},
+        {"nested.osis.xml",
+         "Versets imbriqués",
+         {"  versets écrits : 5"},
+         {{"s-ge.txt", {"1.1    Au commencement Dieu créa.", "1.2    La terre."}},
+          // The outer verse's end follows the inner verse: it is written with it.
+          {"s-ex.txt", {"1.1    Exode", "1.2    imbriqué fin.", "1.3    trois quatre"}}}},
     };
     for (const Case& c : cases) {
         std::error_code ec;

@@ -250,6 +250,8 @@ public:
         if (name == "header" || name == "osisHeader") header_ = depth_;
         if (header_ > 0 && name == "work" && sink_.bible().title.empty()) work_ = depth_;
         if (work_ > 0 && name == "title" && sink_.bible().title.empty()) titleOpen_ = depth_;
+        if (name == "verse" && note_ > 0) return;  // no verse starts or ends inside a note
+        if ((verseDepth_ > 0 || milestone_) && name == "note" && note_ == 0) note_ = depth_;
         if (name == "verse") {
             const std::string_view end = attribute(attributes, "eID");
             if (!end.empty()) {
@@ -262,6 +264,8 @@ public:
             // Some writers name a milestone verse by its sID alone.
             std::string_view id = attribute(attributes, "osisID");
             if (id.empty()) id = start;
+            // A container verse inside another: the outer one goes on after it.
+            if (verseDepth_ > 0 && !isMilestone) outer_.push_back(verseDepth_);
             endVerse();
             ref_ = parseOsisRef(id);
             verseDepth_ = isMilestone ? 0 : depth_;
@@ -299,8 +303,27 @@ public:
         if (depth_ == titleOpen_) titleOpen_ = 0;
         if (depth_ == work_) work_ = 0;
         if (depth_ == header_) header_ = 0;
+        // An outer verse that ends when it is not the one open (another verse
+        // began inside the inner one) is not taken up again.
+        while (!outer_.empty() && outer_.back() >= depth_ && depth_ != verseDepth_) outer_.pop_back();
+        if (name == "verse" && note_ > 0) {
+            --depth_;
+            return;
+        }
+        if (depth_ == note_) note_ = 0;
         if (name == "verse") {
-            if (verseDepth_ > 0 && depth_ == verseDepth_) endVerse();
+            if (verseDepth_ > 0 && depth_ == verseDepth_) {
+                std::optional<OsisRef> ended = ref_;
+                endVerse();
+                if (!outer_.empty()) {
+                    // What the outer verse holds after the inner one follows
+                    // the inner one's text: it is written with it.
+                    verseDepth_ = outer_.back();
+                    outer_.pop_back();
+                    ref_ = ended;
+                    if (ref_) ref_->linked = 0;
+                }
+            }
             justStarted_ = false;
             --depth_;
             return;
@@ -362,6 +385,8 @@ private:
     int titleOpen_ = 0;
     int verseDepth_ = 0;  // the depth of the container verse open, 0 outside
     bool milestone_ = false;
+    std::vector<int> outer_;  // the depths of the container verses an open one is inside
+    int note_ = 0;            // the depth of the note open in a verse, 0 outside
     std::optional<OsisRef> ref_;
     std::string markup_;   // the open verse's
     std::string pending_;  // a canonical title before the next verse
