@@ -123,7 +123,8 @@ TEST(UsfmTextTest, KeepsTheTextOfAVerseNumberedSoThatItCannotBeWritten) {
             lines.push_back(std::to_string(v.chapter) + "." + std::to_string(v.verse) + " " + v.text);
         }
         EXPECT_EQ(lines, c.verses) << c.what;
-        EXPECT_EQ(bible.misnumbered, c.named) << c.what;
+        EXPECT_EQ(bible.misnumberedFirst, c.named) << c.what;
+        EXPECT_EQ(bible.misnumbered, c.named.size()) << c.what;
     }
 }
 

@@ -28,8 +28,11 @@ struct Bible {
     std::size_t empty = 0;           // verses the source numbers but leaves empty
     std::size_t linked = 0;          // verses that share the text of the one before, written once
     // Verses numbered so that they cannot be written under their number ("ps
-    // 1.0", "ge ?.1" before any chapter): their text went to a verse beside.
-    std::vector<std::string> misnumbered;
+    // 1.0", "ge ?.1" before any chapter), whose text went to a verse beside:
+    // how many, and the first few.
+    std::size_t misnumbered = 0;
+    std::vector<std::string> misnumberedFirst;
+    static constexpr std::size_t kNamed = 5;
 
     std::size_t verseCount() const {
         std::size_t n = 0;

@@ -83,8 +83,10 @@ std::string versionPresent(const Request& request) {
 class Named {
 public:
     void add(const std::string& where) {
-        if (++count_ <= 5) first_.push_back(where);
+        if (++count_ <= Bible::kNamed) first_.push_back(where);
     }
+    // The count, when more were met than were added.
+    void count(std::size_t n) { count_ = std::max(count_, n); }
     // The summary line "  what : N (ge 1.1, …)", when there is any.
     void print(std::ostream& out, std::string_view what) const {
         if (count_ == 0) return;
@@ -237,7 +239,8 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
         files.emplace_back(bookFileName(request.prefix, BookCatalogue::kItems[b]), std::move(bytes));
     }
     Named misnumbered;
-    for (const std::string& where : bible.misnumbered) misnumbered.add(where);
+    for (const std::string& where : bible.misnumberedFirst) misnumbered.add(where);
+    misnumbered.count(bible.misnumbered);
     std::size_t unused = 0;
     files.emplace_back(request.prefix + "version.txt", toCp437Text(name, unused) + "\r\n");
     if (const std::string problem = swap.replace(files); !problem.empty()) return failure(err, problem);

@@ -260,9 +260,9 @@ private:
             // before any chapter): the text is kept, joined to a verse beside
             // it, and the verse named.
             endVerse();
-            if (book_) {
-                bible_.misnumbered.push_back(std::string(BookCatalogue::kItems[*book_]) + " " + chapterName_ + "." +
-                                             shortened(token_));
+            if (book_ && ++bible_.misnumbered <= Bible::kNamed) {
+                bible_.misnumberedFirst.push_back(std::string(BookCatalogue::kItems[*book_]) + " " + chapterName_ +
+                                                  "." + shortened(token_));
             }
             verseOpen_ = true;
             stray_ = true;
