@@ -81,6 +81,34 @@ struct Run {
         std::fputs(line.c_str(), err);
     }
 
+    // The value of option in CP437; nothing when it cannot be read, the usage
+    // error said.
+    std::optional<std::string> argument(std::string_view option, const std::string& typed) {
+        ShellText::Unreadable why;
+        std::optional<std::string> text = shell.argument(typed, why);
+        if (text) return text;
+        char number[16];
+        std::string line = "lumavers : " + std::string(option) + " : ";
+        if (why.character.empty()) {
+            std::snprintf(number, sizeof number, "0x%02X", static_cast<unsigned char>(typed[why.at]));
+            shell.append(line, "l'octet "_cp437);
+            line += number;
+            shell.append(line, " n'est pas un caractère en "_cp437);
+            line += shell.encoding();
+            shell.append(line, ", l'encodage de la locale (LANG, LC_ALL)."_cp437);
+        } else {
+            std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(why.code));
+            shell.append(line, "le caractère « "_cp437);
+            line += why.character;
+            shell.append(line, " » ("_cp437);
+            line += number;
+            shell.append(line, ") n'est pas en code page 437, le jeu de caractères des livres."_cp437);
+        }
+        line += '\n';
+        std::fputs(line.c_str(), err);
+        return std::nullopt;
+    }
+
     void openBook(std::string_view book) {
         lumavers::openBook(files, folder, prefix, book);
     }
@@ -122,7 +150,9 @@ std::optional<std::pair<long, long>> verseNumber(std::string_view line) {
 // first verse alone.
 int Run::verse() {
     BookCatalogue catalogue;
-    const ParsedReference parsed = parseReference(lowerCase(shell.argument(request.reference)), catalogue);
+    const std::optional<std::string> typed = argument("--verset", request.reference);
+    if (!typed) return 2;
+    const ParsedReference parsed = parseReference(lowerCase(*typed), catalogue);
     if (parsed.failure != ReferenceFailure::None) {
         tell(referenceFailureMessage(parsed.failure));
         return 2;
@@ -169,13 +199,16 @@ int Run::verse() {
 // The scan of the screens over the books of the scope, in catalogue order;
 // each verse found is printed as it is found.
 int Run::search() {
-    const std::string typed = lowerCase(shell.argument(request.words));
+    const std::optional<std::string> words = argument("--cherche", request.words);
+    const std::optional<std::string> scopeTyped = words ? argument("--dans", request.scope) : std::nullopt;
+    if (!scopeTyped) return 2;
+    const std::string typed = lowerCase(*words);
     WordQuery query = splitQuery(typed);
     if (typed.find_first_not_of(' ') == std::string::npos || query.word1.empty()) {
         tell("--cherche attend un mot, ou deux mots séparés par une virgule."_cp437);
         return 2;
     }
-    const std::string scope = lowerCase(shell.argument(request.scope));
+    const std::string scope = lowerCase(*scopeTyped);
     std::size_t first = 0, end = 0;
     if (const ScopeWord* word = findScopeWord(scope)) {
         first = word->firstBook;
@@ -240,6 +273,7 @@ ShellText ShellText::forLocale() {
     if (codesetIs({"UTF-8", "utf8", "ANSI_X3.4-1968", "ASCII", "US-ASCII"})) return utf8();
     ShellText text;
     text.utf8_ = false;
+    text.encoding_ = nl_langinfo(CODESET);
     for (int b = 0; b < 256; ++b) {
         char bytes[MB_LEN_MAX];
         std::mbstate_t state{};
@@ -265,20 +299,29 @@ std::string ShellText::shown(std::string_view cp437) const {
     return out;
 }
 
-std::string ShellText::argument(std::string_view typed) const {
-    if (utf8_) return utf8ToCp437(typed);
+std::optional<std::string> ShellText::argument(std::string_view typed, Unreadable& why) const {
     std::string out;
     std::mbstate_t state{};
     for (std::size_t at = 0; at < typed.size();) {
-        wchar_t c = 0;
-        const std::size_t n = std::mbrtowc(&c, typed.data() + at, typed.size() - at, &state);
-        if (n == 0 || n > typed.size() - at) {
-            out += '?';
-            ++at;
-            state = {};
-            continue;
+        std::size_t n = 0;
+        char32_t c = 0;
+        if (utf8_) {
+            const int length = decodeUtf8At(typed, at, c);
+            n = length > 0 ? static_cast<std::size_t>(length) : 0;
+        } else {
+            wchar_t wide = 0;
+            n = std::mbrtowc(&wide, typed.data() + at, typed.size() - at, &state);
+            if (n > typed.size() - at) n = 0;
+            c = static_cast<char32_t>(wide);
         }
-        if (!appendCp437(out, static_cast<char32_t>(c))) out += '?';
+        if (n == 0) {
+            why = Unreadable{.at = at, .character = {}, .code = 0};
+            return std::nullopt;
+        }
+        if (!appendTypedCp437(out, c)) {
+            why = Unreadable{.at = at, .character = std::string(typed.substr(at, n)), .code = c};
+            return std::nullopt;
+        }
         at += n;
     }
     return out;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +28,26 @@ public:
     // their glyphs, as on the screen: nothing but text reaches the shell.
     void append(std::string& out, std::string_view cp437) const;
     std::string shown(std::string_view cp437) const;
-    // An argument as typed, in CP437 (stand-ins as for typed keys: œ is oe).
-    std::string argument(std::string_view typed) const;
+    // What stops an argument from being read.
+    struct Unreadable {
+        std::size_t at = 0;     // where in the argument it begins
+        std::string character;  // the character that CP437 lacks, as typed;
+                                // empty when the byte at `at` is no character
+                                // of the encoding
+        char32_t code = 0;      // that character's code point
+    };
+    // An argument as typed, in CP437, each character as a typed key becomes
+    // (appendTypedCp437: œ is oe). Nothing, with why in `why`, when it holds a
+    // byte that is no character of the encoding or a character that has
+    // neither a CP437 byte nor a stand-in: searched as a '?', it would find
+    // what was never asked for.
+    std::optional<std::string> argument(std::string_view typed, Unreadable& why) const;
+    // The encoding arguments are read in ("UTF-8", "ISO-8859-15").
+    const std::string& encoding() const { return encoding_; }
 
 private:
     bool utf8_ = true;
+    std::string encoding_ = "UTF-8";
     std::array<std::string, 256> bytes_{};  // what each CP437 byte becomes
 };
 

@@ -54,7 +54,7 @@ std::string keyForCharacter(char32_t c) {
     }
     if (c < 32) return std::string(1, static_cast<char>(c));
     std::string text;
-    appendCp437(text, c);
+    appendTypedCp437(text, c);
     return text;
 }
 

@@ -41,7 +41,8 @@ private:
 // - Ctrl-@ (0) is dropped; other control codes (Tab, Ctrl-A...) stay as they are;
 // - any other character becomes its CP437 byte; one that CP437 lacks becomes
 //   its stand-in ("oe" for œ: two keys, "'" for ’), and is dropped ("") when it
-//   has none. The graphic symbols in the control positions count as missing:
+//   has none, or one spelt in letters for a sign (€, ™: see appendTypedCp437).
+//   The graphic symbols in the control positions count as missing:
 //   typed, they would read as control keys (♥ is byte 3, ← is byte 27).
 std::string keyForCharacter(char32_t c);
 

@@ -139,6 +139,18 @@ bool appendCp437(std::string& out, char32_t c) {
     return !standIn.empty();
 }
 
+bool appendTypedCp437(std::string& out, char32_t c) {
+    // The letters of the table: Latin-1's (less × and ÷), Latin Extended-A
+    // and -B, Latin Extended Additional.
+    const bool letter = (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF);
+    if (!letter && unicodeToCp437(c) < 0) {
+        for (const char s : cp437StandIn(c)) {
+            if ((s >= 'a' && s <= 'z') || (s >= 'A' && s <= 'Z')) return false;
+        }
+    }
+    return appendCp437(out, c);
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     char bytes[4];
     out.append(bytes, static_cast<std::size_t>(encodeUtf8(c, bytes)));

@@ -139,6 +139,12 @@ std::string_view cp437StandIn(char32_t c);
 // missing, so converted text never gains a control byte. Returns false,
 // appending nothing, when c has neither byte nor stand-in.
 bool appendCp437(std::string& out, char32_t c);
+// The same for a character the user typed (a key, an argument): a sign whose
+// stand-in is spelt in letters (€ is EUR, ™ TM, © (c), ® (R), × x) counts as
+// missing, for a search would find those letters inside words (€ in
+// "sacrificateurs"). A letter keeps its stand-in (œ is oe, ș is s), the form
+// the books hold it in.
+bool appendTypedCp437(std::string& out, char32_t c);
 
 // c (at most U+10FFFF) as UTF-8 into bytes; returns how many (1-4).
 constexpr int encodeUtf8(char32_t c, char* bytes) {

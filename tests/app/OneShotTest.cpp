@@ -87,6 +87,7 @@ void writeSmallLibrary() {
     writeLibrary({
         {"jn", kJohn},
         {"1jn", {"1.1    Ce qui était dès le commencement.", "4.8    Dieu est amour."}},
+        {"pr", {"3.5    Confie-toi de tout ton coeur."}},
         // No 3.1: the prefix rule of the screen finds 3.10 for "3.1".
         {"ap", {"3.7    Voici ce que dit le Saint.", "3.10    Tu as gardé la parole.", "3.11    Je viens bientôt.",
                 "3.12    Celui qui vaincra."}},
@@ -167,6 +168,9 @@ TEST(OneShotTest, VersesAndSearchesPrintWhatTheScreensFind) {
          0},
         {{"--sans-accents", "--cherche", "JESUS", "--compte"}, "2\n", 0},
         {{"--cherche", "zzz", "--compte"}, "0\n", 1},
+        // A character CP437 lacks is searched as the books hold it: its stand-in.
+        {{"--cherche", "cœur"}, "-PR 3.5    Confie-toi de tout ton coeur.\n", 0},
+        {{"--cherche", "L’Éternel", "--compte"}, "2\n", 0},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -189,6 +193,14 @@ TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {
     std::filesystem::remove("s-ru.txt");
     TempFolder::write("s-ab.txt", "1.1    Vision d'Abdias.\r\n");  // no end line
     const std::string help = "Pour l'aide : lumavers --help\n";
+    const auto noCp437 = [](const char* option, const char* character, const char* code) {
+        return "lumavers : " + std::string(option) + " : le caractère « " + character + " » (" + code +
+               ") n'est pas en code page 437, le jeu de caractères des livres.\n";
+    };
+    const auto noUtf8 = [](const char* option, const char* byte) {
+        return "lumavers : " + std::string(option) + " : l'octet " + byte +
+               " n'est pas un caractère en UTF-8, l'encodage de la locale (LANG, LC_ALL).\n";
+    };
     struct Case {
         std::vector<std::string> args;
         std::string out, err;
@@ -233,6 +245,17 @@ TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {
          "lumavers : Désolé! votre requette n'existe pas. Vérifiez que vous n'avez pas d'erreur.\n", 2},
         {{"--cherche", ",paix"}, "", "lumavers : --cherche attend un mot, ou deux mots séparés par une virgule.\n",
          2},
+        // Never searched as a '?': a character without a CP437 form or a
+        // stand-in, a sign whose stand-in is letters (EUR would be found in
+        // "sacrificateurs"), bytes that are no UTF-8.
+        {{"--cherche", "神"}, "", noCp437("--cherche", "神", "U+795E"), 2},
+        {{"--cherche", "€", "--compte"}, "", noCp437("--cherche", "€", "U+20AC"), 2},
+        {{"--cherche", "amour,paix™"}, "", noCp437("--cherche", "™", "U+2122"), 2},
+        {{"--cherche", "\xE9ternel"}, "", noUtf8("--cherche", "0xE9"), 2},
+        {{"--cherche", "amour\xC3"}, "", noUtf8("--cherche", "0xC3"), 2},
+        {{"--cherche", "amour", "--dans", "j\xFF"}, "", noUtf8("--dans", "0xFF"), 2},
+        {{"--verset", "jn 3.16\xE2\x80"}, "", noUtf8("--verset", "0xE2"), 2},
+        {{"--verset", "jn 3.16♥"}, "", noCp437("--verset", "♥", "U+2665"), 2},
         {{"--verset", "ru 1.1"}, "", "lumavers : Fichier non trouvé. (s-ru.txt)\n", 3},
         // The books before the missing one have been searched.
         {{"--cherche", "ouverture", "--dans", "at"},

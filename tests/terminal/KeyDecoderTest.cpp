@@ -44,6 +44,10 @@ TEST(KeyDecoderTest, TypedCharactersBecomeTheirKeyStrings) {
         {"oe ligature", U'œ', "oe"},
         {"right single quote", U'’', "'"},
         {"A grave", U'À', "A"},
+        {"s comma below", U'ș', "s"},
+        // A sign spelt in letters would be searched as those letters.
+        {"euro sign dropped", U'€', ""},
+        {"trade mark dropped", U'™', ""},
     };
     for (const Case& c : cases) EXPECT_EQ(keyForCharacter(c.typed), c.key) << c.name;
 }

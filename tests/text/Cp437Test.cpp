@@ -48,5 +48,27 @@ TEST(Cp437Test, CharactersCp437LacksTakeTheirStandIn) {
     }
 }
 
+// Typed, a sign whose stand-in is letters counts as missing; a letter keeps
+// its stand-in, and every other character is as appendCp437 has it.
+TEST(Cp437Test, ATypedSignSpeltInLettersHasNoStandIn) {
+    struct Case {
+        char32_t character;
+        std::string cp437;  // what appendTypedCp437 appends
+        bool appended;
+    };
+    const Case cases[] = {
+        {U'€', "", false}, {U'™', "", false},    {U'©', "", false},   {U'®', "", false},
+        {U'×', "", false}, {U'œ', "oe", true},   {U'Œ', "OE", true},  {U'Þ', "Th", true},
+        {U'ș', "s", true}, {U'’', "'", true},    {U'…', "...", true}, {U'¾', "3/4", true},
+        {U'é', "\x82", true}, {U'÷', "\xF6", true}, {U'中', "", false}, {U'♥', "", false},
+        {U'a', "a", true},
+    };
+    for (const Case& c : cases) {
+        std::string out = "x";
+        EXPECT_EQ(appendTypedCp437(out, c.character), c.appended) << static_cast<unsigned>(c.character);
+        EXPECT_EQ(out, "x" + c.cp437) << static_cast<unsigned>(c.character);
+    }
+}
+
 }  // namespace
 }  // namespace lumavers
