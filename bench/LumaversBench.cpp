@@ -190,7 +190,7 @@ void lookupLast(benchmark::State& state, const BenchLibrary& library) {
     for (auto _ : state) {
         typeLine(session.terminal, library.lastVerseOfLongestBook());
         const Entry next = runReferencePrompt(session.program);
-        session.files.close(1);
+        session.files.close(kBookChannel);
         if (next != Entry::ReferenceBrowse) {
             state.SkipWithError("the verse was not found");
             break;

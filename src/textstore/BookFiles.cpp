@@ -81,6 +81,8 @@ std::string bookFileName(std::string_view prefix, std::string_view book) {
     return name;
 }
 
+std::string versionFileName(std::string_view prefix) { return bookFileName(prefix, "version"); }
+
 void openBook(TextFiles& files, const BookFolder& folder, std::string_view prefix, std::string_view book,
               std::source_location where) {
     files.open(folder.file(bookFileName(prefix, book)), kBookChannel, FileMode::Read, folder.guard, where);

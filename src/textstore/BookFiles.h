@@ -54,6 +54,9 @@ FileGuard readGuardOf(const std::string& folder);
 
 // The file of a book of a version: "s-jn.txt" for prefix "s-" and "jn".
 std::string bookFileName(std::string_view prefix, std::string_view book);
+// The version file beside its books, whose first line names the version:
+// "s-version.txt" for prefix "s-".
+std::string versionFileName(std::string_view prefix);
 
 // Opens the book ("jn") of the version prefix, in its folder, on kBookChannel
 // to read. Errors as TextFiles::open, with the caller's source line.

@@ -44,7 +44,7 @@ std::string_view builtInVersionName(std::string_view prefix) {
 }
 
 std::string readVersionName(std::string_view prefix, const BookFolder& folder) {
-    std::string line = firstLine(folder.file(std::string(prefix) + "version.txt"), folder.guard);
+    std::string line = firstLine(folder.file(versionFileName(prefix)), folder.guard);
     acceptUtf8BookLine(line);
     std::string name = shownVersionName(line);
     if (name.empty()) name = builtInVersionName(prefix);

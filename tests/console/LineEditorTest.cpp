@@ -8,16 +8,11 @@
 #include "console/Console.h"
 #include "console/Keys.h"
 #include "console/Screen.h"
+#include "support/ScreenRows.h"
 #include "support/ScriptedTerminal.h"
 
 namespace lumavers {
 namespace {
-
-std::string trimmed(const Screen& screen, int row) {
-    std::string text = screen.rowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 class LineEditorTest : public ::testing::Test {
 protected:
@@ -54,7 +49,7 @@ TEST_F(LineEditorTest, EditingKeys) {
 
 TEST_F(LineEditorTest, EchoesAfterThePromptAndShowsEdits) {
     EXPECT_EQ(read({"a", "b", "c", "\b", "\b", "x", "\r"}), "ax");
-    EXPECT_EQ(trimmed(console.screen(), 1), " -->ax");
+    EXPECT_EQ(test::rowOf(console.screen(), 1), " -->ax");
     EXPECT_EQ(console.screen().row(), 2);
     EXPECT_EQ(console.screen().column(), 1);
 }
@@ -76,7 +71,7 @@ TEST_F(LineEditorTest, ALineTypedOnTheLastRowScrollsAndStaysWhole) {
     const std::string line = console.readLine(" -->");
     ASSERT_EQ(line.size(), 89u);
     EXPECT_EQ(screen.rowText(22).substr(0, 4), " -->");
-    EXPECT_EQ(screen.rowText(22).substr(4) + trimmed(screen, 23), line);
+    EXPECT_EQ(screen.rowText(22).substr(4) + test::rowOf(screen, 23), line);
 }
 
 }  // namespace

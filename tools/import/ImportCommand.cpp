@@ -71,7 +71,7 @@ std::string versionPresent(const Request& request) {
         const std::string file = bookFileName(request.prefix, BookCatalogue::kItems[b]);
         if (fs::exists(request.folder / file, ec)) present.push_back(file);
     }
-    const std::string versionFile = request.prefix + "version.txt";
+    const std::string versionFile = versionFileName(request.prefix);
     if (fs::exists(request.folder / versionFile, ec)) present.push_back(versionFile);
     if (present.empty()) return {};
     return "le dossier « " + request.folder.string() + " » contient déjà " +
@@ -242,7 +242,7 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
     for (const std::string& where : bible.misnumberedFirst) misnumbered.add(where);
     misnumbered.count(bible.misnumbered);
     std::size_t unused = 0;
-    files.emplace_back(request.prefix + "version.txt", toCp437Text(name, unused) + "\r\n");
+    files.emplace_back(versionFileName(request.prefix), toCp437Text(name, unused) + "\r\n");
     if (const std::string problem = swap.replace(files); !problem.empty()) return failure(err, problem);
 
     out << "lumavers-import : « " << name << " » (" << label.what << ") écrit dans « " << request.folder.string()

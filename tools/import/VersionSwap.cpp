@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "files/Posix.h"
+#include "textstore/BookFiles.h"
 
 namespace lumavers::import {
 
@@ -180,7 +181,7 @@ std::string VersionSwap::recover(const std::string& prefix) {
     // version file last.
     if (const int fd = openStaging(folderFd_, ready); fd >= 0) {
         std::vector<std::string> names = namesIn(fd);
-        const std::string versionFile = prefix + "version.txt";
+        const std::string versionFile = versionFileName(prefix);
         std::stable_partition(names.begin(), names.end(), [&](const std::string& n) { return n != versionFile; });
         for (const std::string& name : names) {
             if (::renameat(fd, name.c_str(), folderFd_, name.c_str()) != 0) {
