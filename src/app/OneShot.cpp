@@ -299,6 +299,23 @@ std::string ShellText::shown(std::string_view cp437) const {
     return out;
 }
 
+std::string ShellText::shownUtf8(std::string_view utf8) const {
+    if (!utf8_) return shown(utf8ToCp437(utf8));
+    std::string out, cp437;
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t c = 0;
+        const int length = decodeUtf8At(utf8, at, c);
+        const std::size_t n = length > 0 ? static_cast<std::size_t>(length) : 1;
+        cp437.clear();
+        const bool itself = length > 0 && c >= 0xA0 && !(c >= 0x2000 && c <= 0x206F) && c < 0xFFF0 && c != 0xFEFF &&
+                            !appendCp437(cp437, c);
+        if (itself) out += utf8.substr(at, n);
+        else append(out, utf8ToCp437(utf8.substr(at, n)));
+        at += n;
+    }
+    return out;
+}
+
 std::optional<std::string> ShellText::argument(std::string_view typed, Unreadable& why) const {
     std::string out;
     std::mbstate_t state{};

@@ -28,6 +28,13 @@ public:
     // their glyphs, as on the screen: nothing but text reaches the shell.
     void append(std::string& out, std::string_view cp437) const;
     std::string shown(std::string_view cp437) const;
+    // A UTF-8 text (a message that quotes the command line) as the shell shows
+    // it: as its CP437 form is shown, except that in a UTF-8 shell a character
+    // that CP437 lacks and has no stand-in for stays itself, so that the
+    // message names it as it was typed. A control character, a byte that is
+    // not UTF-8 and the invisible marks of general punctuation (bidi
+    // overrides, separators) are shown as in CP437, never passed on.
+    std::string shownUtf8(std::string_view utf8) const;
     // What stops an argument from being read.
     struct Unreadable {
         std::size_t at = 0;     // where in the argument it begins
@@ -55,7 +62,8 @@ private:
 // current folder, then in bookSearch (bookSearchFolders). Verses go to out,
 // one a line ended by LF, messages to err. Returns the exit status: 0 when a
 // verse (or the count of --compte) was written, 1 when nothing was found, 2
-// for a usage error (a reference or a scope the screens refuse, no word), 3
+// for a usage error (a reference or a scope the screens refuse, no word, an
+// argument that argument() cannot read), 3
 // for a file error (a book missing, unreadable, ending without its end line)
 // or a failed write. A closed pipe ends the process by its signal, quietly.
 int runOneShot(const CommandLineRequest& request, const std::vector<std::string>& bookSearch, const ShellText& shell,

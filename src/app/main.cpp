@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     const lumavers::CommandLine commandLine = lumavers::readCommandLine({argv + 1, argv + argc}, lumavers::kVersion);
     if (const auto& answer = commandLine.answer) {
         const lumavers::ShellText shell = lumavers::ShellText::forLocale();
-        const std::string text = shell.shown(lumavers::utf8ToCp437(answer->text));
+        const std::string text = shell.shownUtf8(answer->text);
         if (answer->error) {
             std::fputs(text.c_str(), stderr);
             return answer->exitCode;

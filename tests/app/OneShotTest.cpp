@@ -228,6 +228,11 @@ TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {
          "lumavers : argument en trop : « jn 3.16 ». Sans --verset ni --cherche, lumavers ne prend pas d'argument "
          "(pour un verset : lumavers --verset \"jn 3.16\").\n" + help,
          2},
+        {{"神"}, "",
+         "lumavers : argument en trop : « 神 ». Sans --verset ni --cherche, lumavers ne prend pas d'argument "
+         "(pour un verset : lumavers --verset \"jn 3.16\").\n" + help,
+         2},
+        {{"--x\x1B[2J\xE2\x80\xAE\xC3"}, "", "lumavers : option inconnue « --x←[2J?? ».\n" + help, 2},
         {{"--verset", "jn 3.16", "--bible", "x"}, "", "lumavers : --bible attend s ou d, pas « x ».\n" + help, 2},
         {{"--verset", "xx 1.1"}, "",
          "lumavers : Il y a erreur dans votre commande. Vous n'avez pas écris correctement l'abréviation du titre à "
