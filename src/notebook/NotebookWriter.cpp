@@ -1,11 +1,16 @@
 #include "notebook/NotebookWriter.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 
 #include "notebook/NotebookEncoding.h"
 #include "notebook/NotebookText.h"
 #include "notebook/ScratchFiles.h"
 #include "text/Cp437.h"
+#include "text/NumberedError.h"
 
 namespace lumavers {
 
@@ -17,37 +22,109 @@ constexpr std::size_t kBatchSize = 8000;
 constexpr std::size_t kNotebookBlock = 64 * 1024;
 
 
-void removeTrailingSpaces(std::string& line) {
+void removeTrailingSpaces(std::string_view& line) {
     const std::size_t last = line.find_last_not_of(' ');
-    line.erase(last == std::string::npos ? 0 : last + 1);
+    line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
-// Reads lines into resultBuffer until it reaches a batch or the end line.
-// True when the end line was read.
-bool readBatch(TextFiles& files, AppState& s) {
-    for (;;) {
-        files.readLine(kScratchChannel, s.notebook.scratchLine);
-        removeTrailingSpaces(s.notebook.scratchLine);
-        if (s.notebook.scratchLine == "eof") return true;
-        s.resultBuffer += s.notebook.scratchLine;
-        s.resultBuffer += "\r\n";
-        if (s.resultBuffer.size() >= kBatchSize) return false;
-    }
-}
+}  // namespace
 
 // The notebook holds whole records: a save that stops before its end, on an
 // error of any kind, takes back what it wrote (see TextFiles::beginRecord).
-struct RecordInProgress {
-    TextFiles& files;
-    bool kept = false;
+// Lines of a scratch file are gathered into batches of kBatchSize characters,
+// each wrapped and converted once; the notebook is opened, locked and judged
+// at the first batch, under one header.
+class NotebookRecord {
+public:
+    NotebookRecord(Program& program, bool oneVerse) : program_(program), oneVerse_(oneVerse) {}
+    ~NotebookRecord() {
+        if (begun_ && !kept_) program_.files.abandonRecord();
+    }
+    NotebookRecord(const NotebookRecord&) = delete;
+    NotebookRecord& operator=(const NotebookRecord&) = delete;
+
+    // Takes one line as read from the scratch file (without its line end).
+    // True once the record has had all it takes: the end line "eof", or the
+    // first batch of a one-verse save.
+    bool addLine(std::string_view line) {
+        removeTrailingSpaces(line);
+        if (line == "eof") {
+            endBatch();
+            return done_ = true;
+        }
+        batch_.append(line).append("\r\n");
+        if (batch_.size() >= kBatchSize) {
+            endBatch();
+            if (oneVerse_) done_ = true;
+        }
+        return done_;
+    }
+
+    // Writes what waits and keeps the record; the notebook stays open.
     void keep() {
-        kept = true;
-        files.keepRecord();
+        if (used_ > 0) writeWaiting();
+        kept_ = true;
+        program_.files.keepRecord();
     }
-    ~RecordInProgress() {
-        if (!kept) files.abandonRecord();
+
+private:
+    // Text in CP437, converted when the notebook is in UTF-8, or bytes as they are.
+    void add(std::string_view text, bool converted = true) {
+        if (written_.size() < used_ + 3 * text.size()) {
+            written_.resize(std::max(2 * written_.size(), used_ + 3 * text.size()));
+        }
+        if (utf8_ && converted) {
+            used_ += writeCp437LinesAsUtf8(written_.data() + used_, text);
+        } else {
+            text.copy(written_.data() + used_, text.size());
+            used_ += text.size();
+        }
     }
+
+    void writeWaiting() {
+        program_.files.writeText(kNotebookChannel, std::string_view(written_.data(), used_));
+        used_ = 0;
+    }
+
+    void endBatch() {
+        if (batch_.empty()) return;
+        wrapBatch(batch_, wrapped_, slice_);
+        if (!begun_) {
+            TextFiles& files = program_.files;
+            const AppState& s = program_.state;
+            files.open(kNotebookFile, kNotebookChannel, FileMode::Append, FileGuard::OwnLinks);
+            // Judged under the record's lock, on the notebook as this record
+            // finds it.
+            const FileIdentity held = files.beginRecord(kNotebookChannel);
+            begun_ = true;
+            const NotebookTail tail = judgeNotebook(kNotebookFile, held, program_.notebookVerdict);
+            utf8_ = tail.utf8;
+            add(tail.lineEnd, false);
+            add(notebookHeader(s.notebook.refSaveFlag, s.versionPrefix, s.versionName, s.scan.queryLabel));
+        }
+        wrapped_ += "\r\n";
+        add(wrapped_);
+        wrapped_.clear();
+        if (used_ >= kNotebookBlock) writeWaiting();
+    }
+
+    Program& program_;
+    const bool oneVerse_;
+    bool begun_ = false;  // the record's lock is held
+    bool kept_ = false;
+    bool done_ = false;
+    // Text is wrapped in CP437 and converted as it is written, so the wrap
+    // counts characters.
+    bool utf8_ = true;
+    std::string batch_, wrapped_, slice_;
+    // The record's text not yet written, as the notebook takes it: the first
+    // `used_` bytes of `written_`, which only grows, so that converting a
+    // batch does not fill its room first.
+    std::string written_;
+    std::size_t used_ = 0;
 };
+
+namespace {
 
 // Copies a scratch file into the notebook, one batch at a time, under one
 // header. A one-verse save reads bibtemp2.txt and ends after its one batch; a
@@ -55,68 +132,19 @@ struct RecordInProgress {
 void runSave(Program& program, bool oneVerse) {
     AppState& s = program.state;
     TextFiles& files = program.files;
-    // A save cut short by an error may have left text behind; it must not be
-    // written in front of this one.
     s.resultBuffer.clear();
     s.notebook.wrappedText.clear();
     s.notebook.wrapSlice.clear();
-    s.notebook.headerPending = true;
-    // Text is wrapped in CP437 and converted as it is written, so the wrap
-    // counts characters.
-    bool utf8 = true;
-    // The record's text not yet written, as the notebook takes it: the first
-    // `used` bytes of `written`, which only grows, so that converting a batch
-    // does not fill its room first.
-    std::string written;
-    std::size_t used = 0;
-    // Text in CP437, converted when the notebook is in UTF-8, or bytes as they are.
-    const auto add = [&utf8, &written, &used](std::string_view text, bool converted = true) {
-        if (written.size() < used + 3 * text.size()) written.resize(std::max(2 * written.size(), used + 3 * text.size()));
-        if (utf8 && converted) {
-            used += writeCp437LinesAsUtf8(written.data() + used, text);
-        } else {
-            text.copy(written.data() + used, text.size());
-            used += text.size();
-        }
-    };
-    const auto writeWaiting = [&] {
-        files.writeText(kNotebookChannel, std::string_view(written.data(), used));
-        used = 0;
-    };
-    RecordInProgress record{files};
+    NotebookRecord record(program, oneVerse);
     files.open(oneVerse ? kVerseFile : kResultsFile, kScratchChannel, FileMode::Read, FileGuard::OwnFile);
-    for (;;) {
-        const bool atEnd = readBatch(files, s);
-        if (!s.resultBuffer.empty()) {
-            wrapBatch(s.resultBuffer, s.notebook.wrappedText, s.notebook.wrapSlice);
-            if (s.notebook.headerPending) {
-                s.notebook.headerPending = false;
-                files.open(kNotebookFile, kNotebookChannel, FileMode::Append, FileGuard::OwnLinks);
-                // Judged under the record's lock, on the notebook as this
-                // record finds it.
-                const NotebookTail tail = judgeNotebook(kNotebookFile, files.beginRecord(kNotebookChannel), program.notebookVerdict);
-                utf8 = tail.utf8;
-                add(tail.lineEnd, false);
-                add(notebookHeader(s.notebook.refSaveFlag, s.versionPrefix, s.versionName, s.scan.queryLabel));
-            }
-            s.notebook.wrappedText += "\r\n";
-            add(s.notebook.wrappedText);
-            s.notebook.wrappedText.clear();
-            if (used >= kNotebookBlock) writeWaiting();
-            if (oneVerse) break;
-        }
-        if (atEnd) break;
-    }
-    if (used > 0) writeWaiting();
+    do files.readLine(kScratchChannel, s.notebook.scratchLine);
+    while (!record.addLine(s.notebook.scratchLine));
     record.keep();
     files.close(kScratchChannel);
     // Only the search's own results are emptied: a one-verse save from
     // WordBrowse happens while bibtempo.txt is still being filled.
     if (!oneVerse) clearResults(files);
     files.close(kNotebookChannel);
-    s.resultBuffer.clear();
-    s.notebook.wrapSlice.clear();
-    s.notebook.wrappedText.clear();
 }
 
 }  // namespace
@@ -130,5 +158,86 @@ void saveOneVerse(Program& program, const std::string& line) {
 }
 
 void saveAllResults(Program& program) { runSave(program, false); }
+
+SaveAllStream::SaveAllStream(Program& program) : program_(program) {}
+
+SaveAllStream::~SaveAllStream() { stop(); }
+
+bool SaveAllStream::start() {
+    // Only a record that can be cut back is written while the scan may still
+    // be cancelled or ended by a signal: a notebook that is a pipe or a
+    // device is written at the end, in one go, as ever.
+    struct stat info {};
+    if (::stat(kNotebookFile, &info) == 0 ? !S_ISREG(info.st_mode) : errno != ENOENT) return false;
+    TextFiles& files = program_.files;
+    record_ = std::make_unique<NotebookRecord>(program_, false);
+    try {
+        files.open(kResultsFile, kScratchChannel, FileMode::Read, FileGuard::OwnFile);
+        for (;;) {
+            take(files.buffered(kScratchChannel));
+            files.consume(kScratchChannel, files.buffered(kScratchChannel).size());
+            if (!record_ || !files.readMore(kScratchChannel)) break;
+        }
+    } catch (const NumberedError&) {
+        stop();
+    }
+    files.close(kScratchChannel);
+    return record_ != nullptr;
+}
+
+void SaveAllStream::take(std::string_view bytes) {
+    if (!record_) return;
+    try {
+        // Lines as TextFiles::readLine gives them: up to a LF, without the CR
+        // before it; a line cut between two calls waits in partial_.
+        while (!bytes.empty() && !ended_) {
+            const std::size_t nl = bytes.find('\n');
+            std::string_view line;
+            if (nl == std::string_view::npos) {
+                partial_.append(bytes);
+                return;
+            }
+            if (partial_.empty()) {
+                line = bytes.substr(0, nl);
+            } else {
+                partial_.append(bytes.substr(0, nl));
+                line = partial_;
+            }
+            bytes.remove_prefix(nl + 1);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            ended_ = record_->addLine(line);
+            partial_.clear();
+        }
+    } catch (const NumberedError&) {
+        stop();
+    }
+}
+
+void SaveAllStream::stop() {
+    if (!record_) return;
+    record_.reset();
+    program_.files.close(kNotebookChannel);
+    partial_.clear();
+}
+
+bool SaveAllStream::finish() {
+    if (!record_ || !ended_) {
+        stop();
+        return false;
+    }
+    try {
+        record_->keep();
+    } catch (const NumberedError&) {
+        stop();
+        return false;
+    }
+    record_.reset();
+    TextFiles& files = program_.files;
+    files.close(kScratchChannel);
+    clearResults(files);
+    files.close(kNotebookChannel);
+    program_.state.resultBuffer.clear();
+    return true;
+}
 
 }  // namespace lumavers

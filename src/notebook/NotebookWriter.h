@@ -9,6 +9,7 @@
 // written.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,42 @@ void saveOneVerse(Program& program, const std::string& line);
 // Writes every verse of bibtempo.txt into the notebook, under one header, and
 // empties bibtempo.txt; shows nothing.
 void saveAllResults(Program& program);
+
+class NotebookRecord;
+
+// A save-all written while its scan runs on: given, from the moment every
+// verse is to be saved, the bytes that go to bibtempo.txt after what it
+// already holds, it writes into the notebook the record saveAllResults would
+// write from the file, so the file is never read back. Any failure of the
+// notebook stops it quietly, its record cut back: saveAllResults then does the
+// save at the end of the search, and meets the error where it always did.
+// Destroyed before finish, it cuts its record back (a cancel, an error, the
+// end of the program).
+class SaveAllStream {
+public:
+    explicit SaveAllStream(Program& program);
+    ~SaveAllStream();
+    SaveAllStream(const SaveAllStream&) = delete;
+    SaveAllStream& operator=(const SaveAllStream&) = delete;
+
+    // Takes what bibtempo.txt holds now, before the scan writes more to it.
+    // False when it cannot: the stream is stopped.
+    bool start();
+    // The next bytes given to bibtempo.txt.
+    void take(std::string_view bytes);
+    // At the end of the search, bibtempo.txt written to its end line: keeps
+    // the record, empties bibtempo.txt and closes the notebook, as
+    // saveAllResults does. False when the stream was stopped or fails here
+    // (its record cut back): the save is then saveAllResults' to do.
+    bool finish();
+
+private:
+    void stop();
+
+    Program& program_;
+    std::unique_ptr<NotebookRecord> record_;  // none once stopped
+    std::string partial_;                     // a line not yet ended
+    bool ended_ = false;                      // the end line was taken
+};
 
 }  // namespace lumavers

@@ -83,13 +83,17 @@ ResultsWriter::~ResultsWriter() {
 }
 
 void ResultsWriter::flush(std::string_view text) {
+    const std::size_t from = waiting_.size();
     waiting_.append(text).append("\r\n");
+    if (copy_) copy_(std::string_view(waiting_).substr(from));
     writeIfFull();
 }
 
 void ResultsWriter::appendBook(std::string_view text, bool lastBook) {
+    const std::size_t from = waiting_.size();
     waiting_.append(text);
     if (lastBook) waiting_.append("eof\r\n");
+    if (copy_) copy_(std::string_view(waiting_).substr(from));
     writeIfFull();
 }
 

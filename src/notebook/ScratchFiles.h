@@ -6,6 +6,7 @@
 // user, is refused rather than written through.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,9 @@ public:
     ResultsWriter(const ResultsWriter&) = delete;
     ResultsWriter& operator=(const ResultsWriter&) = delete;
 
+    // Every byte given from now on is passed to `copy` too, as it is given.
+    void copyTo(std::function<void(std::string_view)> copy) { copy_ = std::move(copy); }
+
     // As flushResults and appendBookResults; the text may wait in memory.
     void flush(std::string_view text);
     void appendBook(std::string_view text, bool lastBook);
@@ -79,6 +83,7 @@ private:
 
     TextFiles& files_;
     std::string waiting_;
+    std::function<void(std::string_view)> copy_;
     bool open_ = false;  // kScratchChannel is this writer's
 };
 

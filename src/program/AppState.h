@@ -58,7 +58,6 @@ struct NotebookState {
     bool wordSaveFlag = false;  // while a verse from WordBrowse is saved
     bool saveAllFlag = false;   // after key t: save the whole search at its end
     std::string wrapSlice, wrappedText, scratchLine;
-    bool headerPending = false;
 
     void reset() { makeFresh(*this); }
 };

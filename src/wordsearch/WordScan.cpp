@@ -99,7 +99,7 @@ Entry cancelSearch(Program& program) {
     return Entry::WordPrompt;
 }
 
-Entry finishSearch(Program& program) {
+Entry finishSearch(Program& program, SaveAllStream* stream) {
     AppState& s = program.state;
     if (!s.scan.foundAny) {
         program.colour(6);
@@ -113,13 +113,13 @@ Entry finishSearch(Program& program) {
         clearResults(program.files);
         return Entry::WordPrompt;
     }
-    return endWordSearch(program);
+    return endWordSearch(program, stream);
 }
 
 // At the end line of a book: writes the book's results, closes it and opens
 // the next book of the scope (nothing returned), or ends the search, with
 // every result written.
-std::optional<Entry> finishBook(Program& program, ResultsWriter& results) {
+std::optional<Entry> finishBook(Program& program, ResultsWriter& results, SaveAllStream* stream) {
     AppState& s = program.state;
     if (s.notebook.saveAllFlag) {
         program.colour(4);
@@ -139,7 +139,7 @@ std::optional<Entry> finishBook(Program& program, ResultsWriter& results) {
     }
     results.close();
     if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = scopeWord(s.scan.scopeName).word;
-    return finishSearch(program);
+    return finishSearch(program, stream);
 }
 
 bool isCancelKey(const std::string& key) { return key == kEsc || key == "q" || key == "Q"; }
@@ -177,12 +177,12 @@ void beginScan(Program& program) {
     }
 }
 
-Entry endWordSearch(Program& program) {
+Entry endWordSearch(Program& program, SaveAllStream* stream) {
     AppState& s = program.state;
     const bool saved = s.notebook.saveAllFlag;
     if (saved) {
         s.notebook.saveAllFlag = false;
-        saveAllResults(program);
+        if (!stream || !stream->finish()) saveAllResults(program);
     }
     program.colour(14);
     program.console.printLine(kClosingMessage);
@@ -203,7 +203,7 @@ namespace {
 // WordBrowse, which comes back here to go on from the next line. Reaching
 // another book is a turn of this loop, never a call, so a search of any length
 // runs in constant stack.
-Entry scanBooks(Program& program, ResultsWriter& results) {
+Entry scanBooks(Program& program, ResultsWriter& results, SaveAllStream* stream) {
     AppState& s = program.state;
     BookLines lines(program.files, kBookChannel, s.scan.word1, s.wordMatch, s.scan.word2);
     for (;;) {
@@ -215,7 +215,7 @@ Entry scanBooks(Program& program, ResultsWriter& results) {
         const std::string_view line = takeDisplayLine(s, raw);
         if (line == "eof") {
             if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
-            if (const std::optional<Entry> end = finishBook(program, results)) return *end;
+            if (const std::optional<Entry> end = finishBook(program, results, stream)) return *end;
             continue;
         }
         const std::optional<WordsFound> found = findQuery(line, s.scan.word1, s.scan.word2, s.wordMatch, s.scan.lowerLine);
@@ -237,8 +237,18 @@ Entry scanBooks(Program& program, ResultsWriter& results) {
 Entry runWordScan(Program& program) {
     // bibtempo.txt stays open while the scan runs on, and holds every result
     // given it whenever the scan stops: at a found verse, a cancel, the end.
+    //
+    // A scan that saves every verse writes them into the notebook as it goes
+    // (SaveAllStream), from what bibtempo.txt holds when it starts and what
+    // the scan gives it. Declared before the writer, it outlives it.
+    std::optional<SaveAllStream> stream;
+    if (program.state.notebook.saveAllFlag) {
+        stream.emplace(program);
+        if (!stream->start()) stream.reset();
+    }
     ResultsWriter results(program.files);
-    const Entry next = scanBooks(program, results);
+    if (stream) results.copyTo([&stream](std::string_view bytes) { stream->take(bytes); });
+    const Entry next = scanBooks(program, results, stream ? &*stream : nullptr);
     results.close();
     return next;
 }

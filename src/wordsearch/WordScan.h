@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "notebook/NotebookWriter.h"
 #include "program/Entry.h"
 #include "program/Program.h"
 
@@ -20,8 +21,9 @@ void beginScan(Program& program);
 // Ends a search that found verses: with saveAllFlag set every verse found is
 // saved first; then the closing line and the count of the verses found
 // (foundCount, when there is one), bibtempo.txt emptied, the keys typed
-// meanwhile dropped. Returns the word prompt.
-Entry endWordSearch(Program& program);
+// meanwhile dropped. Returns the word prompt. The save is the stream's when
+// one has been written while the scan ran and can finish it.
+Entry endWordSearch(Program& program, SaveAllStream* stream = nullptr);
 
 // The line under the closing line: "12 versets trouvés." ("1 verset
 // trouvé."), with ", enregistrés dans lumavers.txt." after a save-all.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "WordSearchFixtures.h"
+#include "text/NumberedError.h"
 
 namespace lumavers::test {
 namespace {
@@ -358,6 +360,44 @@ TEST(WordScanTest, AWholeBibleSaveAllOfManyVersesRunsToItsEnd) {
     EXPECT_TRUE(notebook.starts_with(wordHeader("(louange)") + " -PS 1.1    Louange au Seigneur.\r\n"));
     EXPECT_TRUE(notebook.ends_with(" -PS 30000.1    Louange au Seigneur.\r\n\r\n\r\n"));
     EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), "");
+}
+
+// A save-all is written into the notebook while its scan runs on. Stopped
+// before its end, by a cancel or a missing book, well after its record
+// began, it takes the record back: the notebook is as it was, bibtempo.txt
+// keeps the results found until then.
+TEST(WordScanTest, ASaveAllStoppedBeforeItsEndLeavesTheNotebookAsItWas) {
+    std::vector<std::string> psalms;
+    for (int n = 1; n <= 3000; ++n) psalms.push_back(std::to_string(n) + ".1    Louange au Seigneur.");
+    const std::string notes = "Mes notes\r\n";
+    struct Case {
+        const char* name;
+        bool cancel;  // else the book after the psalms is missing
+        int found;    // at least, the verses in bibtempo.txt at the end
+    };
+    // A cancel drops the results still waiting in memory (less than 8000
+    // characters of them).
+    const Case cases[] = {{"cancelled", true, 1800}, {"missing book", false, 3000}};
+    for (const Case& c : cases) {
+        writeLibrary({{"ps", psalms}, {"pr", {}}});
+        TempFolder::write("lumavers.txt", notes);
+        ProgramRun run(ProgramRun::Entries{});
+        run.typeLine("bi");
+        run.typeLine("louange");
+        run.press("t");
+        if (c.cancel) {
+            // The save-all polls once a verse: Esc is taken at the 2001st.
+            run.typeAhead("\x1b", 2000);
+            EXPECT_EQ(run.runFrom(Entry::ScopePromptOnly), Entry::WordPrompt) << c.name;
+            EXPECT_EQ(lastLines(run.shownLines(), 2), (std::vector<std::string>{kCancelled, kWordPrompt})) << c.name;
+        } else {
+            EXPECT_THROW(run.runFrom(Entry::ScopePromptOnly), NumberedError) << c.name;
+        }
+        EXPECT_EQ(TempFolder::read("lumavers.txt"), notes) << c.name;
+        const std::string results = ProgramRun::fileText("bibtempo.txt");
+        EXPECT_TRUE(results.starts_with(" -PS 1.1    Louange au Seigneur.\r\n")) << c.name;
+        EXPECT_GE(static_cast<int>(std::count(results.begin(), results.end(), '-')), c.found) << c.name;
+    }
 }
 
 // The count under the closing line: for one word, a pair and a save-all; a
