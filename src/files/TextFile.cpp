@@ -277,12 +277,12 @@ void TextFiles::closeAll() {
     for (int c = 1; c <= kChannels; ++c) close(c);
 }
 
-FileIdentity TextFiles::beginRecord(int channel, std::source_location where) {
+FileIdentity TextFiles::beginRecord(int channel, bool waitForOthers, std::source_location where) {
     keepRecord();
     const int fd = openChannel(channel, where).fd;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {};
-    waitForLock(fd, where);
+    waitForLock(fd, waitForOthers, where);
     // The size under the lock: another program may have added a record while
     // this one waited.
     if (::fstat(fd, &info) != 0) {
@@ -296,13 +296,13 @@ FileIdentity TextFiles::beginRecord(int channel, std::source_location where) {
             static_cast<std::int64_t>(info.st_size)};
 }
 
-void TextFiles::waitForLock(int fd, std::source_location where) {
+void TextFiles::waitForLock(int fd, bool wait, std::source_location where) {
     constexpr long kPauseNs = 20'000'000;
     for (long waited = 0;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return;  // no locks here (ENOLCK...): written as before
-        if (waited >= kRecordLockWait * 1'000'000'000L) {
+        if (!wait || waited >= kRecordLockWait * 1'000'000'000L) {
             throw NumberedError(70, where, channelNamed(fd));
         }
         struct timespec pause {0, kPauseNs};

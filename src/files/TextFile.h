@@ -114,8 +114,13 @@ public:
     // keep and abandon give the lock back. One record is pending at a time;
     // closing its channel keeps it. A lock held by another for more than
     // kRecordLockWait seconds is error 70 (a file system without locks is
-    // written without one). Returns the file as the record found it.
-    FileIdentity beginRecord(int channel, std::source_location where = std::source_location::current());
+    // written without one); with waitForOthers false, a lock held by another
+    // is error 70 at once. Returns the file as the record found it.
+    FileIdentity beginRecord(int channel, std::source_location where = std::source_location::current()) {
+        return beginRecord(channel, true, where);
+    }
+    FileIdentity beginRecord(int channel, bool waitForOthers,
+                             std::source_location where = std::source_location::current());
     void abandonRecord();
     void keepRecord();
     static constexpr int kRecordLockWait = 30;
@@ -133,7 +138,7 @@ private:
     static void skipByteOrderMark(Channel& ch);
     Channel& openChannel(int channel, std::source_location where);
     void writeAll(Channel& ch, std::string_view text, std::source_location where);
-    void waitForLock(int fd, std::source_location where);
+    void waitForLock(int fd, bool wait, std::source_location where);
     std::string channelNamed(int fd) const;
 
     std::array<Channel, kChannels> channels_;

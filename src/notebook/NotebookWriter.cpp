@@ -36,7 +36,10 @@ void removeTrailingSpaces(std::string_view& line) {
 // at the first batch, under one header.
 class NotebookRecord {
 public:
-    NotebookRecord(Program& program, bool oneVerse) : program_(program), oneVerse_(oneVerse) {}
+    // waitForOthers false: a notebook locked by another program is error 70
+    // at once (TextFiles::beginRecord).
+    NotebookRecord(Program& program, bool oneVerse, bool waitForOthers = true)
+        : program_(program), oneVerse_(oneVerse), waitForOthers_(waitForOthers) {}
     ~NotebookRecord() {
         if (begun_ && !kept_) program_.files.abandonRecord();
     }
@@ -95,7 +98,7 @@ private:
             files.open(kNotebookFile, kNotebookChannel, FileMode::Append, FileGuard::OwnLinks);
             // Judged under the record's lock, on the notebook as this record
             // finds it.
-            const FileIdentity held = files.beginRecord(kNotebookChannel);
+            const FileIdentity held = files.beginRecord(kNotebookChannel, waitForOthers_);
             begun_ = true;
             const NotebookTail tail = judgeNotebook(kNotebookFile, held, program_.notebookVerdict);
             utf8_ = tail.utf8;
@@ -110,6 +113,7 @@ private:
 
     Program& program_;
     const bool oneVerse_;
+    const bool waitForOthers_;
     bool begun_ = false;  // the record's lock is held
     bool kept_ = false;
     bool done_ = false;
@@ -170,7 +174,9 @@ bool SaveAllStream::start() {
     struct stat info {};
     if (::stat(kNotebookFile, &info) == 0 ? !S_ISREG(info.st_mode) : errno != ENOENT) return false;
     TextFiles& files = program_.files;
-    record_ = std::make_unique<NotebookRecord>(program_, false);
+    // A notebook another program is writing into is left to the end of the
+    // search, which waits for it as any save does, once.
+    record_ = std::make_unique<NotebookRecord>(program_, false, false);
     try {
         files.open(kResultsFile, kScratchChannel, FileMode::Read, FileGuard::OwnFile);
         for (;;) {

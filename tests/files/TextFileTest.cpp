@@ -225,6 +225,13 @@ TEST(TextFileTest, RecordsOfTwoProgramsNeverMix) {
     char c;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     files.open("notes.txt", 3, FileMode::Append);
+    // Asked not to wait, it is refused at once, and the file is untouched.
+    try {
+        files.beginRecord(3, false);
+        ADD_FAILURE() << "a record began under the other's lock";
+    } catch (const NumberedError& e) {
+        EXPECT_EQ(e.number, 70);
+    }
     EXPECT_EQ(files.beginRecord(3).size, 13) << "the record began before the other's ended";
     files.writeLine(3, "mine");
     files.keepRecord();
