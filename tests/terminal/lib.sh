@@ -145,9 +145,10 @@ lv_signal() {  # SIGNAL: sent to the program
 # For a program started with --stop-at-writes-to FILE: sends it the SIGNALs
 # one at a time, each while it is stopped after a write to FILE, then lets it
 # go on. The first once FILE is longer than SIZE, each next one after the
-# program wrote to it again. Fails when the program does not stop so within
-# LV_TIMEOUT seconds. After the last, a program that lives on is let go on
-# at each stop, until it ends or LV_TIMEOUT is past.
+# program wrote to it again, unless it ended of the signals before. Fails when
+# the program does not stop so within LV_TIMEOUT seconds. After the last, a
+# program that lives on is let go on at each stop, until it ends or
+# LV_TIMEOUT is past.
 lv_signal_at_writes() {  # FILE SIZE SIGNAL...
     lv_wait_file .pid
     perl -e '
@@ -158,13 +159,17 @@ lv_signal_at_writes() {  # FILE SIZE SIGNAL...
         }
         sub stopped { state() eq "T" }
         my $deadline = time + $timeout;
+        my $first = 1;
         for my $signal (@signals) {
             # Stopped with FILE grown: the program ran and wrote since the
             # last signal, so this is a new stop, not the one it was let out of.
+            # A program that ended of the signals before needs no more.
             until (stopped() && (-s $file // 0) > $size) {
+                exit 0 if !$first && state() =~ /^[ZX]?$/;
                 exit 1 if time > $deadline;
                 select(undef, undef, undef, 0.01);
             }
+            $first = 0;
             $size = -s $file;
             kill $signal, $pid;
             kill "CONT", $pid;

@@ -131,15 +131,19 @@ test_a_notebook_pipe_whose_reader_leaves_reaches_the_error_screen() {
 
 test_a_second_signal_or_sigquit_mid_save_leaves_the_notebook_as_before() {
     local case name status signals
-    for case in "TERM-TERM 143 TERM TERM" "QUIT 131 QUIT" "HUP-TERM 143 HUP TERM"; do
+    # A save-all writes its record while its scan runs on: the first signal
+    # ends the program at the scan's next look at the keyboard, before the
+    # next block, its record cut back; SIGQUIT ends it at once.
+    for case in "TERM-TERM 143 TERM TERM" "QUIT 131 QUIT" "HUP-TERM 129 HUP TERM"; do
         read -r name status signals <<<"$case"
         lv_case "$name"
         lv_make_books
         lv_write_old_notes 100
         # The program stops after each block of the record it writes, and
         # each signal comes while it is stopped: the first after the first
-        # block, the second after the next one, a dozen blocks before the
-        # end of the record, however busy the machine.
+        # block, the second, if the program still runs, after the next one,
+        # a dozen blocks before the end of the record, however busy the
+        # machine.
         lv_to_mode_screen --stop-at-writes-to "$LV_DIR/lumavers.txt"
         lv_save_all amour
         # shellcheck disable=SC2086
