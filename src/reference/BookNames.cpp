@@ -23,7 +23,7 @@ constexpr BookName kNames[] = {
     {"jos", "Josué"}, {"jg", "Juges"}, {"ru", "Ruth"}, {"1s", "1 Samuel"}, {"2s", "2 Samuel"},
     {"1r", "1 Rois"}, {"2r", "2 Rois"}, {"1ch", "1 Chronique"}, {"1ch", "1 Chroniques"},
     {"2ch", "2 Chronique"}, {"2ch", "2 Chroniques"}, {"esd", "Esdras"}, {"ne", "Néhémie"},
-    {"est", "Esther"}, {"job", "Job"}, {"ps", "Psaumes"}, {"pr", "Proverbes"}, {"ec", "Ecclésiaste"},
+    {"est", "Esther"}, {"job", "Job"}, {"ps", "Psaumes"}, {"ps", "Psaume"}, {"pr", "Proverbes"}, {"ec", "Ecclésiaste"},
     {"ca", "Cantique"}, {"ca", "Cantique des cantiques"}, {"es", "Ésaïe"}, {"je", "Jérémie"},
     {"la", "Lamentations"}, {"ez", "Ézéchiel"}, {"da", "Daniel"}, {"os", "Osée"}, {"joe", "Joël"},
     {"am", "Amos"}, {"ab", "Abdias"}, {"jon", "Jonas"}, {"mi", "Michée"}, {"na", "Nahum"},

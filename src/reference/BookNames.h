@@ -16,7 +16,7 @@ struct BookNameAtStart {
 // The book whose name begins refQuery (CP437, already lower-cased), followed
 // by a space: a book's name as the scope and help screens spell it ("Jean",
 // "1 Corinthiens", "Corinthiens" for 1co, "1 Chronique" and "1 Chroniques",
-// "Cantique" and "Cantique des cantiques"), in any case and with or without its
+// "Cantique" and "Cantique des cantiques", "Psaume" for one psalm), in any case and with or without its
 // accents, a leading number with or without its space ("1 jean", "1jean");
 // or an abbreviation of a numbered book with a space after its number
 // ("1 jn"). The longest such name wins. Nothing when no name begins the line.

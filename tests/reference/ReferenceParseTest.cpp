@@ -101,6 +101,7 @@ TEST(ReferenceParseTest, BookNamesAndRanges) {
         {"1 chronique 1.1", F::None, "1ch", "1.1", ""},
         {"2 chroniques 7.14", F::None, "2ch", "7.14", ""},
         {"psaumes 23", F::None, "ps", "23", ""},
+        {"Psaume 23.1", F::None, "ps", "23.1", ""},  // a psalm named alone
         {"job 1.1", F::None, "job", "1.1", ""},
         {"jean  3.16", F::BadChapter, "jn", " 3.16", ""},
         {"jean x", F::BadChapter, "jn", "x", ""},
