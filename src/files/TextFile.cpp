@@ -331,14 +331,16 @@ void TextFiles::keepRecord() {
 }
 
 // The lock is kept: abandonRecord gives it back once the file is cut, and a
-// program that dies gives it back with its files.
+// program that dies gives it back with its files. The record stays pending
+// until the file is cut: a signal handler that comes in between cuts it too
+// (to the same size) rather than finding nothing to cut.
 void abandonPendingRecord() noexcept {
     const int fd = gRecordFd;
     if (fd < 0) return;
-    gRecordFd = -1;
     int rc;
     do rc = ::ftruncate(fd, gRecordSize);
     while (rc != 0 && errno == EINTR);
+    gRecordFd = -1;
 }
 
 }  // namespace lumavers

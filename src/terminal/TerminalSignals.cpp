@@ -74,9 +74,17 @@ void onStop(int sig) {
     errno = savedErrno;
 }
 
+// Every handler runs with every signal blocked: a second signal, another
+// SIGQUIT or a signal of another kind, waits until it returns or until the
+// record is cut back and the program dies, instead of cutting in between
+// (where a SIGQUIT reset to its default would end the program before the cut).
 void setAction(int sig, void (*handler)(int), int flags) {
     struct sigaction action {};
-    sigemptyset(&action.sa_mask);
+    if (handler == SIG_IGN) {
+        sigemptyset(&action.sa_mask);
+    } else {
+        sigfillset(&action.sa_mask);
+    }
     action.sa_handler = handler;
     action.sa_flags = flags;
     Installed installed{sig, {}};
@@ -102,7 +110,7 @@ void install(std::string_view restore) {
     // No SA_RESTART: a blocking read must return.
     for (int sig : kEndSignals) setAction(sig, onEndSignal, 0);
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) setAction(sig, onEndSignal, 0);
-    for (int sig : kCrashSignals) setAction(sig, onCrash, static_cast<int>(SA_RESETHAND | SA_NODEFER));
+    for (int sig : kCrashSignals) setAction(sig, onCrash, static_cast<int>(SA_RESETHAND));
     for (int sig : kIgnoredSignals) setAction(sig, SIG_IGN, 0);
 }
 

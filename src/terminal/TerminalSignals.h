@@ -13,7 +13,9 @@
 //   or past the file-size limit, fails with an error the program shows.
 // Ending at once means: the pending record cut back (abandonPendingRecord),
 // the restore string written, the terminal modes found at start put back,
-// then death by the same signal, so the parent sees why.
+// then death by the same signal, so the parent sees why. The handlers run
+// with every signal blocked: one that comes meanwhile (a second SIGQUIT, a
+// signal of another kind) waits, and never ends the program before the cut.
 #pragma once
 
 #include <csignal>

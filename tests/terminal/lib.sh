@@ -55,8 +55,9 @@ lv_skip() {
 # Starts the program in a new pane, in the folder $LV_DIR, with the given
 # environment and limits (prlimit's, e.g. --limit fsize=1000 in bytes), and
 # the program's own arguments given with --arg. With --stop-at-writes-to, the
-# program stops itself after each write to FILE (the library $LV_STOP_LIBRARY,
-# preloaded into the program alone; see lv_signal_at_writes).
+# program stops itself after each write to FILE and before each cut of it,
+# noting each stop in .stops (the library $LV_STOP_LIBRARY, preloaded into
+# the program alone; see lv_signal_at_stops).
 # Around it the pane's shell records the terminal settings before and after,
 # the exit status and the process id, then prints a line of its own.
 lv_start() {
@@ -82,6 +83,7 @@ lv_start() {
         [ -n "${LV_STOP_LIBRARY:-}" ] && [ -f "$LV_STOP_LIBRARY" ] ||
             lv_skip "pas de bibliothèque qui arrête le programme après ses écritures (LV_STOP_LIBRARY)"
         run+=" LV_STOP_LIBRARY=$(printf %q "$LV_STOP_LIBRARY") LV_STOP_AT_WRITES_TO=$(printf %q "$stop")"
+        run+=" LV_STOP_LOG=$(printf %q "$LV_DIR/.stops")"
         # A program built with AddressSanitizer accepts a library loaded before its runtime.
         exec+=' env LD_PRELOAD="$LV_STOP_LIBRARY" ASAN_OPTIONS="verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"'
     fi
@@ -142,43 +144,43 @@ lv_signal() {  # SIGNAL: sent to the program
     kill "-$1" "$(cat "$LV_DIR/.pid")"
 }
 
-# For a program started with --stop-at-writes-to FILE: sends it the SIGNALs
-# one at a time, each while it is stopped after a write to FILE, then lets it
-# go on. The first once FILE is longer than SIZE, each next one after the
-# program wrote to it again, unless it ended of the signals before. Fails when
-# the program does not stop so within LV_TIMEOUT seconds. After the last, a
-# program that lives on is let go on at each stop, until it ends or
-# LV_TIMEOUT is past.
-lv_signal_at_writes() {  # FILE SIZE SIGNAL...
+# For a program started with --stop-at-writes-to: sends it the SIGNALs one
+# at a time, each at its next stop (after a write, before a cut), then lets it
+# go on; CONT for a stop lets it go on alone. A program that ended of the
+# signals before needs no more. Fails when the program does not stop so
+# within LV_TIMEOUT seconds. After the last, a program that lives on is let
+# go on at each stop, until it ends or LV_TIMEOUT is past.
+lv_signal_at_stops() {  # SIGNAL...
     lv_wait_file .pid
     perl -e '
-        my ($pid, $timeout, $file, $size, @signals) = @ARGV;
+        my ($pid, $timeout, $log, @signals) = @ARGV;
         sub state {
             open(my $stat, "<", "/proc/$pid/stat") or return "";
             return <$stat> =~ /.*\) (\S)/ ? $1 : "";
         }
-        sub stopped { state() eq "T" }
-        my $deadline = time + $timeout;
-        my $first = 1;
+        sub stops {
+            open(my $lines, "<", $log) or return 0;
+            my @lines = <$lines>;
+            return scalar @lines;
+        }
+        my ($deadline, $seen) = (time + $timeout, 0);
         for my $signal (@signals) {
-            # Stopped with FILE grown: the program ran and wrote since the
+            # Stopped, with one more stop noted: the program ran since the
             # last signal, so this is a new stop, not the one it was let out of.
-            # A program that ended of the signals before needs no more.
-            until (stopped() && (-s $file // 0) > $size) {
-                exit 0 if !$first && state() =~ /^[ZX]?$/;
+            until (state() eq "T" && stops() > $seen) {
+                exit 0 if $seen > 0 && state() =~ /^[ZX]?$/;
                 exit 1 if time > $deadline;
                 select(undef, undef, undef, 0.01);
             }
-            $first = 0;
-            $size = -s $file;
+            $seen = stops();
             kill $signal, $pid;
             kill "CONT", $pid;
         }
         while (time <= $deadline && state() !~ /^[ZX]?$/) {
-            kill "CONT", $pid if stopped();
+            kill "CONT", $pid if state() eq "T";
             select(undef, undef, undef, 0.01);
-        }' "$(cat "$LV_DIR/.pid")" "$LV_TIMEOUT" "$@" ||
-        lv_fail "le programme ne s'est pas arrêté après une écriture dans $1 (signaux $(echo "${@:3}"))"
+        }' "$(cat "$LV_DIR/.pid")" "$LV_TIMEOUT" "$LV_DIR/.stops" "$@" ||
+        lv_fail "le programme ne s'est pas arrêté pour les signaux $* (arrêts : $(tr '\n' ' ' <"$LV_DIR/.stops" 2>/dev/null))"
 }
 
 # The terminal colour number of a DOS colour 0-15: DOS counts blue 1 and red 4,

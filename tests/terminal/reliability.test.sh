@@ -129,29 +129,46 @@ test_a_notebook_pipe_whose_reader_leaves_reaches_the_error_screen() {
     return 0
 }
 
+# The program stops after each block of the record it writes and before it
+# cuts the notebook back, and each signal comes while it is stopped, however
+# busy the machine: the first after the first block, a dozen blocks before
+# the end of the record, each next one at the next stop.
 test_a_second_signal_or_sigquit_mid_save_leaves_the_notebook_as_before() {
     local case name status signals
-    # A save-all writes its record while its scan runs on: the first signal
-    # ends the program at the scan's next look at the keyboard, before the
-    # next block, its record cut back; SIGQUIT ends it at once.
-    for case in "TERM-TERM 143 TERM TERM" "QUIT 131 QUIT" "HUP-TERM 129 HUP TERM"; do
+    # A save-all writes its record while its scan runs on: after a first
+    # signal the program ends at the scan's next look at the keyboard, its
+    # record cut back, and the second signal comes as it cuts (so HUP-TERM
+    # ends with TERM's status); SIGQUIT ends it at once. A signal that comes
+    # while the record is cut back waits until it is.
+    for case in "TERM-TERM 143 TERM TERM" "QUIT 131 QUIT" "HUP-TERM 143 HUP TERM" \
+        "QUIT-QUIT 131 QUIT QUIT" "TERM-TERM-QUIT 143 TERM TERM QUIT"; do
         read -r name status signals <<<"$case"
         lv_case "$name"
         lv_make_books
         lv_write_old_notes 100
-        # The program stops after each block of the record it writes, and
-        # each signal comes while it is stopped: the first after the first
-        # block, the second, if the program still runs, after the next one,
-        # a dozen blocks before the end of the record, however busy the
-        # machine.
         lv_to_mode_screen --stop-at-writes-to "$LV_DIR/lumavers.txt"
         lv_save_all amour
         # shellcheck disable=SC2086
-        LV_TIMEOUT=60 lv_signal_at_writes "$LV_DIR/lumavers.txt" "$(wc -c <"$LV_DIR/.notes-before")" $signals
+        LV_TIMEOUT=60 lv_signal_at_stops $signals
         lv_expect_eq "$(LV_TIMEOUT=60 lv_exit_status)" "$status" "code de sortie après $signals"
         lv_expect_notes_as_before
         lv_expect_terminal_given_back
     done
+}
+
+test_a_sigquit_while_a_save_cut_short_is_taken_back_leaves_the_notebook_as_before() {
+    lv_make_books
+    # As for a full disk: the notebook meets the limit 50 kB into the record,
+    # and SIGQUIT comes just as the program cuts the notebook back.
+    lv_write_old_notes 20000
+    lv_to_mode_screen --limit fsize=$(($(wc -c <"$LV_DIR/lumavers.txt") + 50000)) \
+        --stop-at-writes-to "$LV_DIR/lumavers.txt"
+    lv_save_all paix
+    LV_TIMEOUT=60 lv_signal_at_stops CONT QUIT
+    lv_expect_eq "$(sed -n 2p "$LV_DIR/.stops" | cut -d' ' -f1)" cut "arrêt où vient SIGQUIT"
+    lv_expect_eq "$(LV_TIMEOUT=60 lv_exit_status)" 131 "code de sortie après SIGQUIT"
+    lv_expect_notes_as_before
+    lv_expect_terminal_given_back
 }
 
 test_a_burst_of_sigtstp_without_job_control_leaves_the_terminal_as_found() {
