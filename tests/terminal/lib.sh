@@ -173,7 +173,8 @@ lv_signal_at_stops() {  # SIGNAL...
                 select(undef, undef, undef, 0.01);
             }
             $seen = stops();
-            kill $signal, $pid;
+            # One SIGCONT only: a second one could let the program out of its next stop.
+            kill $signal, $pid unless $signal eq "CONT";
             kill "CONT", $pid;
         }
         while (time <= $deadline && state() !~ /^[ZX]?$/) {
