@@ -4,7 +4,6 @@
 // all (reset()), and so does the way out of a failed allocation.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -43,10 +42,8 @@ struct WordSearchState {
     long foundCount = 0;        // verses the search has found so far
     std::string matchedLine;    // found line before its words were put in capitals
     std::string catalogueItem;  // item last taken from the catalogue
-    // One match.
+    // The verse text of the line last looked at, folded as the words are.
     std::string lowerLine;
-    std::size_t word1Pos = 0, word2Pos = 0;
-    std::string savedResults;
 
     void reset() { makeFresh(*this); }
 };

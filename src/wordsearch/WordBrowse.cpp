@@ -1,3 +1,5 @@
+#include <string>
+
 #include "notebook/NotebookWriter.h"
 #include "screens/CommonCommands.h"
 #include "text/Cp437.h"
@@ -11,13 +13,12 @@ namespace {
 // resultBuffer, so the results of the search not yet written wait aside.
 void saveShownVerse(Program& program) {
     AppState& s = program.state;
-    s.scan.savedResults.swap(s.resultBuffer);
-    s.resultBuffer.clear();
+    std::string savedResults;
+    savedResults.swap(s.resultBuffer);
     s.notebook.wordSaveFlag = true;
     saveOneVerse(program, s.scan.matchedLine);
     s.notebook.wordSaveFlag = false;
-    s.resultBuffer.swap(s.scan.savedResults);
-    s.scan.savedResults.clear();
+    s.resultBuffer.swap(savedResults);
 }
 
 }  // namespace

@@ -75,11 +75,12 @@ void keepMatch(Program& program, ResultsWriter& results) {
     }
 }
 
-void showMatch(Program& program) {
+// Shows the found verse, its words in capitals from where they were found.
+void showMatch(Program& program, const WordsFound& found) {
     AppState& s = program.state;
     const std::span<char> text = std::span<char>(s.currentLine).last(s.scan.lowerLine.size());
-    if (!s.scan.word2.empty()) highlightWord(text, s.scan.lowerLine, s.scan.word2, s.scan.word2Pos, s.wordMatch);
-    highlightWord(text, s.scan.lowerLine, s.scan.word1, s.scan.word1Pos, s.wordMatch);
+    if (!s.scan.word2.empty()) highlightWord(text, s.scan.lowerLine, s.scan.word2, found.word2Pos, s.wordMatch);
+    highlightWord(text, s.scan.lowerLine, s.scan.word1, found.word1Pos, s.wordMatch);
     // Kept between verses, so that showing one allocates nothing once warm.
     thread_local std::string shown;
     shown.assign(1, ' ');
@@ -220,14 +221,12 @@ Entry scanBooks(Program& program, ResultsWriter& results, SaveAllStream* stream)
         }
         const std::optional<WordsFound> found = findQuery(line, s.scan.word1, s.scan.word2, s.wordMatch, s.scan.lowerLine);
         if (!found) continue;
-        s.scan.word1Pos = found->word1Pos;
-        s.scan.word2Pos = found->word2Pos;
         const bool saveAll = s.notebook.saveAllFlag;
         if (saveAll ? isCancelKey(program.console.pollKey()) : cancelTypedAhead(program.console)) {
             return cancelSearch(program);
         }
         keepMatch(program, results);
-        showMatch(program);
+        showMatch(program, *found);
         if (!saveAll) return Entry::WordBrowse;
     }
 }
