@@ -1,5 +1,6 @@
 #include "wordsearch/WordScan.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -75,18 +76,66 @@ void keepMatch(Program& program, ResultsWriter& results) {
     }
 }
 
-// Shows the found verse, its words in capitals from where they were found.
-void showMatch(Program& program, const WordsFound& found) {
-    AppState& s = program.state;
-    const std::span<char> text = std::span<char>(s.currentLine).last(s.scan.lowerLine.size());
-    if (!s.scan.word2.empty()) highlightWord(text, s.scan.lowerLine, s.scan.word2, found.word2Pos, s.wordMatch);
-    highlightWord(text, s.scan.lowerLine, s.scan.word1, found.word1Pos, s.wordMatch);
+// Shows a found verse display line, its searched words in capitals: line is
+// the tag then the verse, lowerLine the verse folded.
+void showVerse(Program& program, std::string& line, std::string_view lowerLine, std::size_t word1Pos,
+               std::size_t word2Pos) {
+    const AppState& s = program.state;
+    const std::span<char> text = std::span<char>(line).last(lowerLine.size());
+    if (!s.scan.word2.empty()) highlightWord(text, lowerLine, s.scan.word2, word2Pos, s.wordMatch);
+    highlightWord(text, lowerLine, s.scan.word1, word1Pos, s.wordMatch);
     // Kept between verses, so that showing one allocates nothing once warm.
     thread_local std::string shown;
     shown.assign(1, ' ');
-    shown += s.currentLine;
+    shown += line;
     program.console.printLine(shown);
 }
+
+// Shows the found verse, its words in capitals from where they were found.
+void showMatch(Program& program, const WordsFound& found) {
+    AppState& s = program.state;
+    showVerse(program, s.currentLine, s.scan.lowerLine, found.word1Pos, found.word2Pos);
+}
+
+// The verses a save-all shows, one after the other with nothing between them:
+// drawn when anything else is to be shown or the scan stops, and then only the
+// last kKept of them, the others being scrolled off the 24 rows that scroll
+// by then, so that the screen ends as if each had been drawn. Between, the
+// frames the terminal draws may miss some.
+class PendingVerses {
+public:
+    explicit PendingVerses(Program& program) : program_(program) {}
+
+    void add(const WordsFound& found) {
+        const AppState& s = program_.state;
+        Verse& verse = kept_[count_ % kKept];
+        verse.line = s.currentLine;
+        verse.lowerLine = s.scan.lowerLine;
+        verse.word1Pos = found.word1Pos;
+        verse.word2Pos = found.word2Pos;
+        ++count_;
+    }
+
+    void draw() {
+        for (std::size_t i = count_ > kKept ? count_ - kKept : 0; i < count_; ++i) {
+            Verse& verse = kept_[i % kKept];
+            showVerse(program_, verse.line, verse.lowerLine, verse.word1Pos, verse.word2Pos);
+        }
+        count_ = 0;
+    }
+
+private:
+    // Every line takes a row at least, and a row of the scrolling ones is
+    // left for the cursor.
+    static constexpr std::size_t kKept = kScrollRows;
+    struct Verse {
+        std::string line, lowerLine;
+        std::size_t word1Pos = 0, word2Pos = 0;
+    };
+    Program& program_;
+    std::array<Verse, kKept> kept_;
+    std::size_t count_ = 0;
+};
 
 Entry cancelSearch(Program& program) {
     AppState& s = program.state;
@@ -204,17 +253,21 @@ namespace {
 // WordBrowse, which comes back here to go on from the next line. Reaching
 // another book is a turn of this loop, never a call, so a search of any length
 // runs in constant stack.
-Entry scanBooks(Program& program, ResultsWriter& results, SaveAllStream* stream) {
+Entry scanBooks(Program& program, ResultsWriter& results, SaveAllStream* stream, PendingVerses& pending) {
     AppState& s = program.state;
     BookLines lines(program.files, kBookChannel, s.scan.word1, s.wordMatch, s.scan.word2);
     for (;;) {
         std::string_view raw;
         if (!lines.next(raw)) {
-            if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
+            if (isCancelKey(program.console.pollKey())) {
+                pending.draw();
+                return cancelSearch(program);
+            }
             continue;
         }
         const std::string_view line = takeDisplayLine(s, raw);
         if (line == "eof") {
+            pending.draw();
             if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
             if (const std::optional<Entry> end = finishBook(program, results, stream)) return *end;
             continue;
@@ -223,11 +276,15 @@ Entry scanBooks(Program& program, ResultsWriter& results, SaveAllStream* stream)
         if (!found) continue;
         const bool saveAll = s.notebook.saveAllFlag;
         if (saveAll ? isCancelKey(program.console.pollKey()) : cancelTypedAhead(program.console)) {
+            pending.draw();
             return cancelSearch(program);
         }
         keepMatch(program, results);
-        showMatch(program, *found);
-        if (!saveAll) return Entry::WordBrowse;
+        if (!saveAll) {
+            showMatch(program, *found);
+            return Entry::WordBrowse;
+        }
+        pending.add(*found);
     }
 }
 
@@ -247,7 +304,18 @@ Entry runWordScan(Program& program) {
     }
     ResultsWriter results(program.files);
     if (stream) results.copyTo([&stream](std::string_view bytes) { stream->take(bytes); });
-    const Entry next = scanBooks(program, results, stream ? &*stream : nullptr);
+    PendingVerses pending(program);
+    Entry next;
+    try {
+        next = scanBooks(program, results, stream ? &*stream : nullptr, pending);
+    } catch (...) {
+        // What follows (the error screen, the way out) comes under the verses.
+        try {
+            pending.draw();
+        } catch (...) {
+        }
+        throw;
+    }
     results.close();
     return next;
 }

@@ -362,6 +362,28 @@ TEST(WordScanTest, AWholeBibleSaveAllOfManyVersesRunsToItsEnd) {
     EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), "");
 }
 
+// A save-all shows its verses one after the other (the frames drawn meanwhile
+// may miss some): at the end, the screen holds the last ones, each once, in
+// order, their word in capitals, as if each had been drawn.
+TEST(WordScanTest, TheScreenAfterASaveAllEndsWithItsLastVerses) {
+    for (const int verses : {20, 23, 24, 25, 200}) {
+        std::vector<std::string> lines;
+        for (int n = 1; n <= verses; ++n) lines.push_back(std::to_string(n) + ".1    Louange au Seigneur.");
+        writeLibrary({{"jn", lines}});
+        ProgramRun run;
+        startSearch(run, "jn", "louange");
+        run.press("t");
+        std::vector<std::string> end;
+        for (int n = std::max(1, verses - 15); n <= verses; ++n) {
+            end.push_back(" -JN " + std::to_string(n) + ".1    LOUANGE au Seigneur.");
+        }
+        for (const std::string& line : {saveNotice("JN"), kClosing, foundLine(verses, true), kWordPrompt}) {
+            end.push_back(line);
+        }
+        EXPECT_EQ(lastLines(run.shownLines(), end.size()), end) << verses << " verses";
+    }
+}
+
 // A save-all is written into the notebook while its scan runs on. Stopped
 // before its end, by a cancel or a missing book, well after its record
 // began, it takes the record back: the notebook is as it was, bibtempo.txt
