@@ -218,13 +218,15 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
         std::set<std::pair<int, int>> seen;
         const Verse* previous = nullptr;
         for (const Verse& v : bible.books[b]) {
-            const std::string where =
-                std::string(BookCatalogue::kItems[b]) + " " + std::to_string(v.chapter) + "." + std::to_string(v.verse);
+            const auto where = [&] {
+                return std::string(BookCatalogue::kItems[b]) + " " + std::to_string(v.chapter) + "." +
+                       std::to_string(v.verse);
+            };
             if (!seen.insert({v.chapter, v.verse}).second) {
-                repeated.add(where);
+                repeated.add(where());
             } else if (previous != nullptr && (v.chapter < previous->chapter ||
                                                (v.chapter == previous->chapter && v.verse <= previous->verse))) {
-                disordered.add(where);
+                disordered.add(where());
             }
             previous = &v;
             bytes += std::to_string(v.chapter);
