@@ -249,12 +249,7 @@ int Run::search() {
     }
     out.flush();
     if (count > 0) return 0;
-    std::string message("Recherche terminée. Votre recherche "_cp437);
-    message += query.label;
-    message += " ne se trouve pas dans (";
-    message += upperCase(scope);
-    message += ").";
-    tell(message);
+    tell(notFoundLine(query.label, scope));
     return 1;
 }
 

@@ -1,5 +1,8 @@
 #include "wordsearch/WordQuery.h"
 
+#include "text/CaseRules.h"
+#include "text/Cp437.h"
+
 namespace lumavers {
 
 WordQuery splitQuery(std::string_view line) {
@@ -10,6 +13,15 @@ WordQuery splitQuery(std::string_view line) {
     query.label = "(" + query.word1 + ")";
     if (!query.word2.empty()) query.label += " et (" + query.word2 + ")";
     return query;
+}
+
+std::string notFoundLine(std::string_view label, std::string_view scope) {
+    std::string line("Recherche terminée. Votre recherche "_cp437);
+    line += label;
+    line += " ne se trouve pas dans (";
+    line += upperCase(scope);
+    line += ").";
+    return line;
 }
 
 }  // namespace lumavers

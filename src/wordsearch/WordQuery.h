@@ -16,4 +16,9 @@ struct WordQuery {
 // are part of the words and must be matched as typed.
 WordQuery splitQuery(std::string_view line);
 
+// The line that tells a search found nothing: "Recherche terminée. Votre
+// recherche (amour) ne se trouve pas dans (JN)." (CP437), label as splitQuery
+// makes it, scope the book or scope word searched.
+std::string notFoundLine(std::string_view label, std::string_view scope);
+
 }  // namespace lumavers

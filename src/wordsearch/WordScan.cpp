@@ -15,6 +15,7 @@
 #include "wordsearch/LineScan.h"
 #include "wordsearch/VerseMatch.h"
 #include "wordsearch/WordFind.h"
+#include "wordsearch/WordQuery.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers {
@@ -153,12 +154,7 @@ Entry finishSearch(Program& program, SaveAllStream* stream) {
     AppState& s = program.state;
     if (!s.scan.foundAny) {
         program.colour(6);
-        std::string message("Recherche terminée. Votre recherche "_cp437);
-        message += s.scan.queryLabel;
-        message += " ne se trouve pas dans (";
-        message += upperCase(s.scan.scopeBook);
-        message += ").";
-        program.console.printLine(message);
+        program.console.printLine(notFoundLine(s.scan.queryLabel, s.scan.scopeBook));
         program.console.dropWaitingKeys();
         clearResults(program.files);
         return Entry::WordPrompt;
