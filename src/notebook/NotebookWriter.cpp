@@ -137,8 +137,6 @@ void runSave(Program& program, bool oneVerse) {
     AppState& s = program.state;
     TextFiles& files = program.files;
     s.resultBuffer.clear();
-    s.notebook.wrappedText.clear();
-    s.notebook.wrapSlice.clear();
     NotebookRecord record(program, oneVerse);
     files.open(oneVerse ? kVerseFile : kResultsFile, kScratchChannel, FileMode::Read, FileGuard::OwnFile);
     do files.readLine(kScratchChannel, s.notebook.scratchLine);

@@ -48,13 +48,13 @@ struct WordSearchState {
     void reset() { makeFresh(*this); }
 };
 
-// The saves to the notebook (notebook/): what is being saved, and the
-// writer's work between the batches of one save.
+// The saves to the notebook (notebook/): what is being saved, and the line
+// a save reads from its scratch file.
 struct NotebookState {
     bool refSaveFlag = false;   // while a verse from ReferenceBrowse is saved
     bool wordSaveFlag = false;  // while a verse from WordBrowse is saved
     bool saveAllFlag = false;   // after key t: save the whole search at its end
-    std::string wrapSlice, wrappedText, scratchLine;
+    std::string scratchLine;  // the scratch file line a save reads
 
     void reset() { makeFresh(*this); }
 };
@@ -75,8 +75,8 @@ struct AppState {
     WordMatch wordMatch = WordMatch::Default;
 
     std::string helpContext;    // where the help returns to
-    // Shared by both searches and the notebook writer.
-    std::string resultBuffer;   // found verses not yet written, or text to wrap
+    // Shared by both searches; the notebook writer empties it before a save.
+    std::string resultBuffer;   // found verses not yet written
     std::string currentLine;    // line last read from a book file, as shown
 
     ReferenceState reference;

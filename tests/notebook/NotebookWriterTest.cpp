@@ -283,8 +283,6 @@ TEST(NotebookWriterTest, SaveWritesOnlyItsOwnText) {
         Session session;
         AppState& s = session.program().state;
         s.resultBuffer = " -GE 1.1 vieux\r\n";
-        s.notebook.wrappedText = " -GE 1.2 vieux\r\n";
-        s.notebook.wrapSlice = " -GE 1.3 vieux";
         if (c.saveAll) {
             session.saveAll(" -JN 3.16 a\r\neof\r\n");
             EXPECT_EQ(TempFolder::read(kNotebookFile), wordHeader() + batch({" -JN 3.16 a"})) << c.name;
@@ -293,7 +291,6 @@ TEST(NotebookWriterTest, SaveWritesOnlyItsOwnText) {
             EXPECT_EQ(TempFolder::read(kNotebookFile), referenceHeader() + batch({"-JN 3.16 a"})) << c.name;
         }
         EXPECT_EQ(s.resultBuffer, "") << c.name;
-        EXPECT_EQ(s.notebook.wrappedText, "") << c.name;
     }
 }
 

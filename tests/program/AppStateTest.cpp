@@ -16,7 +16,6 @@ TEST(AppStateTest, ResetGivesTheBuffersMemoryBackAndKeepsTheUsersChoices) {
     s.versionPrefix = "d-";
     s.wordMatch = WordMatch::AccentBlind;
     for (std::string* buffer : {&s.currentLine, &s.resultBuffer, &s.scan.lowerLine, &s.scan.matchedLine,
-                                &s.notebook.wrappedText, &s.notebook.wrapSlice,
                                 &s.notebook.scratchLine, &s.reference.refQuery}) {
         buffer->assign(kBig, 'x');
     }
@@ -25,7 +24,6 @@ TEST(AppStateTest, ResetGivesTheBuffersMemoryBackAndKeepsTheUsersChoices) {
     s.reference.queryNumber = 4;
     s.reset();
     for (const std::string* buffer : {&s.currentLine, &s.resultBuffer, &s.scan.lowerLine, &s.scan.matchedLine,
-                                      &s.notebook.wrappedText, &s.notebook.wrapSlice,
                                       &s.notebook.scratchLine, &s.reference.refQuery}) {
         EXPECT_TRUE(buffer->empty());
         EXPECT_LT(buffer->capacity(), kBig);
