@@ -179,7 +179,7 @@ int Run::verse() {
     } while (!starts(line) && line != "eof");
     // A range whose first verse found lies past its end has none in the book.
     if (line == "eof" || (first && *verseNumber(line) > *last)) {
-        tell("  DESOLÉ! CE VERSET N'EXISTE PAS."_cp437);
+        tell(verseMissingMessage());
         return 1;
     }
     for (;;) {

@@ -101,4 +101,6 @@ std::string_view referenceFailureMessage(ReferenceFailure failure) {
     return {};
 }
 
+std::string_view verseMissingMessage() { return "  DESOLÉ! CE VERSET N'EXISTE PAS."_cp437; }
+
 }  // namespace lumavers

@@ -41,4 +41,7 @@ ParsedReference parseReference(std::string_view refQuery, BookCatalogue& catalog
 // blanks); empty for None.
 std::string_view referenceFailureMessage(ReferenceFailure failure);
 
+// The line told when the book has no such verse (CP437, two leading blanks).
+std::string_view verseMissingMessage();
+
 }  // namespace lumavers

@@ -32,7 +32,7 @@ Entry lookUpVerse(Program& program) {
         if (line.starts_with(s.reference.verseRef)) break;
         if (line == "eof") {
             program.colour(14);
-            program.console.printLine("  DESOLÉ! CE VERSET N'EXISTE PAS."_cp437);
+            program.console.printLine(verseMissingMessage());
             program.files.close(kBookChannel);
             return Entry::ReferenceRetry;
         }
