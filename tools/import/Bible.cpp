@@ -23,11 +23,20 @@ const std::array<std::string_view, BookCatalogue::kBooks> kUsfmBooks = {
 
 namespace {
 
+// Called for every verse of an OSIS file: compared in place, nothing lowered
+// into new strings.
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (toLowerAscii(a[i]) != toLowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
 std::optional<std::size_t> find(const std::array<std::string_view, BookCatalogue::kBooks>& names,
                                 std::string_view name) {
-    const std::string wanted = lowerCase(name);
     for (std::size_t b = 0; b < names.size(); ++b) {
-        if (lowerCase(names[b]) == wanted) return b;
+        if (sameIgnoringCase(names[b], name)) return b;
     }
     return std::nullopt;
 }
