@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/Bible.h"
 #include "import/UsfmText.h"
 #include "support/TempFolder.h"
 #include "support/ToolRun.h"
@@ -45,6 +46,24 @@ struct UsfmCase {
     std::string_view body;  // after "\id GEN\n\c 1\n\p\n"
     std::vector<std::string> verses;
 };
+
+// Sources write book names in any case; a name that only starts like one, or
+// a book beyond the 66, is none of them.
+TEST(BookNameTest, FindsTheBookOfAnOsisNameOrUsfmCodeInAnyCase) {
+    EXPECT_EQ(import::bookOfOsisName("Gen"), 0U);
+    EXPECT_EQ(import::bookOfOsisName("gEN"), 0U);
+    EXPECT_EQ(import::bookOfOsisName("REV"), 65U);
+    EXPECT_EQ(import::bookOfOsisName("1thess"), 51U);
+    EXPECT_EQ(import::bookOfOsisName("Ge"), std::nullopt);
+    EXPECT_EQ(import::bookOfOsisName("Genesis"), std::nullopt);
+    EXPECT_EQ(import::bookOfOsisName("Tob"), std::nullopt);
+    EXPECT_EQ(import::bookOfOsisName(""), std::nullopt);
+    EXPECT_EQ(import::bookOfUsfmCode("GEN"), 0U);
+    EXPECT_EQ(import::bookOfUsfmCode("psa"), 18U);
+    EXPECT_EQ(import::bookOfUsfmCode("Rev"), 65U);
+    EXPECT_EQ(import::bookOfUsfmCode("TOB"), std::nullopt);
+    EXPECT_EQ(import::bookOfUsfmCode("GE"), std::nullopt);
+}
 
 TEST(UsfmTextTest, ReadsTheVerseTextAsAReaderSeesIt) {
     const UsfmCase cases[] = {
