@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,11 @@ std::string resultLines(const std::vector<std::string>& books) {
     std::string text;
     for (const std::string& book : books) text += " -" + upperCase(book) + " " + openingVerse(book) + "\r\n";
     return text;
+}
+
+// Whether a shown row begins with this text.
+bool showsRowStarting(const ProgramRun& run, std::string_view start) {
+    return std::ranges::any_of(run.shownLines(), [start](const std::string& line) { return line.starts_with(start); });
 }
 
 TEST(WordScanTest, ScopesScanTheirBooksInCatalogueOrder) {
@@ -115,8 +121,7 @@ TEST(WordScanTest, BookFileLayouts) {
         TempFolder::write("s-jn.txt", c.bytes);
         startSearch(run, "jn", "jn");
         EXPECT_EQ(walkThroughSearch(run).size(), c.verses) << c.name;
-        bool errorShown = false;
-        for (const std::string& line : run.shownLines()) errorShown = errorShown || (c.error && line.starts_with(c.error));
+        const bool errorShown = c.error != nullptr && showsRowStarting(run, c.error);
         EXPECT_EQ(errorShown, c.error != nullptr) << c.name << "\n" << run.screenText();
         if (c.error == nullptr) {
             EXPECT_EQ(run.shownLines().back(), kWordPrompt) << c.name;
@@ -326,9 +331,7 @@ TEST(WordScanTest, AMissingBookEndsTheSearchAtTheErrorScreen) {
     const std::vector<std::string> lastBookShown = {shownOpening("jg"), kBrowseLine1, kBrowseLine2};
     EXPECT_EQ(lastLines(run.shownLines(), 3), lastBookShown);
     run.press(" ");
-    bool errorShown = false;
-    for (const std::string& line : run.shownLines()) errorShown = errorShown || line.starts_with(">>> Erreur  53 ");
-    EXPECT_TRUE(errorShown) << run.screenText();
+    EXPECT_TRUE(showsRowStarting(run, ">>> Erreur  53 ")) << run.screenText();
     EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), resultLines(catalogueBooks(1, 7)));
     EXPECT_FALSE(std::filesystem::exists("lumavers.txt"));
 }
@@ -340,9 +343,7 @@ TEST(WordScanTest, AMissingBookDuringASaveAllLeavesTheResultsOfTheBooksBefore) {
     ProgramRun run;
     startSearch(run, "at", "ouverture");
     run.press("t");
-    bool errorShown = false;
-    for (const std::string& line : run.shownLines()) errorShown = errorShown || line.starts_with(">>> Erreur  53 ");
-    EXPECT_TRUE(errorShown) << run.screenText();
+    EXPECT_TRUE(showsRowStarting(run, ">>> Erreur  53 ")) << run.screenText();
     EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), resultLines(catalogueBooks(1, 7)));
     EXPECT_FALSE(std::filesystem::exists("lumavers.txt"));
 }
