@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/TempFolder.h"
 
 namespace lumavers::test {
 
@@ -21,11 +21,6 @@ struct ToolRun {
     std::string out;
     std::string err;
 };
-
-inline std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A temporary file for a child's output, readable by whoever runs the test.
 inline std::string outputFile() {
@@ -62,8 +57,8 @@ inline ToolRun runProgram(const std::string& program, const std::vector<std::str
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readAll(outPath);
-    run.err = readAll(errPath);
+    run.out = TempFolder::read(outPath);
+    run.err = TempFolder::read(errPath);
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return run;

@@ -85,8 +85,8 @@ protected:
                                    (sword / "modules/texts/rawtext/frelatin/").string() + "' -v Segond >'" +
                                    (root_ / "imp2vs.log").string() + "' 2>&1";
         if (std::system(osis2mod.c_str()) != 0 || std::system(imp2vs.c_str()) != 0) {
-            setupFailure_ = "osis2mod or imp2vs failed:\n" + readAll((root_ / "osis2mod.log").string()) +
-                            readAll((root_ / "imp2vs.log").string());
+            setupFailure_ = "osis2mod or imp2vs failed:\n" + TempFolder::read((root_ / "osis2mod.log").string()) +
+                            TempFolder::read((root_ / "imp2vs.log").string());
             return;
         }
         const std::string bible =
