@@ -227,8 +227,12 @@ std::string VersionSwap::replace(const std::vector<std::pair<std::string, std::s
         if (SignalHold::arrived()) break;
         const int fd = ::openat(stagingFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         bool ok = fd >= 0 && posix::writeAll(fd, bytes);
-        const int err = errno;
-        if (fd >= 0) ok = ::close(fd) == 0 && ok;
+        int err = ok ? 0 : errno;
+        // A close that fails (a full disk on NFS) names its own error.
+        if (fd >= 0 && ::close(fd) != 0 && ok) {
+            ok = false;
+            err = errno;
+        }
         if (!ok) {
             ::close(stagingFd);
             return fail("impossible d'écrire le fichier « " + (folder_ / name).string() + " »", err != 0 ? err : EIO);
