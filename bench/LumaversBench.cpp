@@ -1,7 +1,7 @@
 // lumavers-bench: the program's searches and its screen output, timed through
-// the real TextFiles and Console on the scripted terminal of the tests: the
-// screen goes nowhere and keys come from a short script, so a run times the
-// program's own work and nothing else.
+// the real TextFiles and Console on a terminal that throws the screen away
+// and takes its keys from a short script (BenchTerminal.h), so a run times
+// the program's own work and nothing else.
 //
 //   LUMAVERS_BENCH_LIBRARY  folder of book files (default: the sample library)
 //   LUMAVERS_BENCH_WORD     the common word of scan/saveall (default: amour)
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "BenchLibrary.h"
+#include "BenchTerminal.h"
 #include "console/Keys.h"
 #include "notebook/NotebookWriter.h"
 #include "program/Program.h"
@@ -50,17 +51,16 @@ constexpr const char* kAbsentVowels = "uoiaey";
 
 // The program as it stands after the colour question ("non") and the choice
 // of the version.
+// A wait for a key the script does not have is a broken benchmark (step
+// stops it).
 struct Session {
-    test::ScriptedTerminal terminal;
+    BenchTerminal terminal;
     Console console{terminal};
     TextFiles files;
     Program program{console, files};
 
     explicit Session(WordMatch match = WordMatch::Default) {
         program.state.wordMatch = match;
-        // A wait for a key the script does not have is a broken benchmark
-        // (step stops it): hanging would hide it.
-        terminal.endWhenEmpty();
         program.state.colourMode = false;
         program.state.versionPrefix = kPrefix;
         program.state.versionName = kVersionName;
@@ -68,7 +68,7 @@ struct Session {
 };
 
 // One key per character, then Enter.
-void typeLine(test::ScriptedTerminal& terminal, const std::string& text) {
+void typeLine(BenchTerminal& terminal, const std::string& text) {
     terminal.type(text);
     terminal.push("\r");
 }
@@ -85,7 +85,7 @@ Entry step(Program& program, Entry entry) {
                          static_cast<int>(entry));
             std::abort();
         }
-    } catch (const test::ScriptEnded&) {
+    } catch (const ScriptEnded&) {
         std::fputs("lumavers-bench: the program waits for a key the script does not have\n", stderr);
         std::abort();
     }

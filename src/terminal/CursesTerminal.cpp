@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "console/Shell.h"
+#include "terminal/CoarseClock.h"
 #include "terminal/FrameThrottle.h"
 #include "terminal/KeyDecoder.h"
 #include "terminal/TerminalSignals.h"
@@ -38,6 +39,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Draws while output flows and looks at the keyboard while the program works
+// are paced by the coarse clock (CoarseClock.h).
 constexpr auto kDrawInterval = std::chrono::milliseconds(16);
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
 constexpr auto kBlinkInterval = std::chrono::milliseconds(500);
@@ -282,7 +285,7 @@ void CursesTerminal::State::setCursorVisible(bool visible) {
 void CursesTerminal::State::draw(bool showCursor) {
     if (screen == nullptr) return;
     const Screen& model = *screen;
-    throttle.drawn(model.version(), Clock::now());
+    throttle.drawn(model.version(), coarseNow());
     if (tooSmall()) {
         if (!noticeShown || fullRedraw) showNotice();
         fullRedraw = false;
@@ -533,7 +536,7 @@ void CursesTerminal::close(bool leaveLastScreen) {
 void CursesTerminal::render(const Screen& screen, bool waiting) {
     State& s = *state_;
     s.screen = &screen;
-    if (s.throttle.due(screen.version(), waiting, Clock::now(), s.fullRedraw)) s.draw(waiting);
+    if (s.throttle.due(screen.version(), waiting, coarseNow(), s.fullRedraw)) s.draw(waiting);
 }
 
 std::string CursesTerminal::State::lookNow() {
@@ -554,7 +557,7 @@ std::string CursesTerminal::nextKey(bool wait) {
     State& s = *state_;
     std::string key;
     if (!wait) {
-        const auto now = Clock::now();
+        const auto now = coarseNow();
         if (now - s.lastPoll < kPollInterval) return {};
         s.lastPoll = now;
         return s.lookNow();
@@ -602,7 +605,8 @@ std::string CursesTerminal::State::waitForKey() {
         wtimeout(input, delay);
         const auto started = Clock::now();
         const Read read = readOnce(key);
-        lastPoll = Clock::now();
+        const auto ended = Clock::now();
+        lastPoll = coarseNow();
         if (read == Read::Key) return key;
         if (read == Read::Skipped) continue;
         if (signals::pending() != 0) return {};
@@ -617,7 +621,7 @@ std::string CursesTerminal::State::waitForKey() {
         }
         // A blocking read that fails at once, again and again, without a
         // signal: the terminal is gone.
-        failedReads = lastPoll - started > std::chrono::milliseconds(10) ? 0 : failedReads + 1;
+        failedReads = ended - started > std::chrono::milliseconds(10) ? 0 : failedReads + 1;
         pollfd fd{STDIN_FILENO, POLLIN, 0};
         if ((poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) || failedReads > 100) {
             signals::requestEnd(SIGHUP);
