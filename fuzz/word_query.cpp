@@ -67,6 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string shown = line;
     if (pos2 != 0) highlightWord(shown, lower, query.word2, pos2);
     highlightWord(shown, lower, query.word1, pos1);
+    std::string inPlace = line;
+    require(findWordIgnoringCapitals(line, query.word1, 1) == pos1, "word 1 is found ignoring capitals");
+    if (pos2 != 0) {
+        require(findWordIgnoringCapitals(line, query.word2, 1) == pos2, "word 2 is found ignoring capitals");
+        highlightWord(inPlace, query.word2, pos2);
+    }
+    highlightWord(inPlace, query.word1, pos1);
+    require(inPlace == shown, "the capitals found in the line itself are those found in its lower-cased copy");
     require(shown.size() == line.size(), "capitals keep the length");
     require(lowerCase(shown) == lower, "capitals change only the case");
     require(shown.compare(pos1 - 1, query.word1.size(), upperCase(query.word1)) == 0, "the first match is in capitals");

@@ -42,7 +42,8 @@ struct WordSearchState {
     long foundCount = 0;        // verses the search has found so far
     std::string matchedLine;    // found line before its words were put in capitals
     std::string catalogueItem;  // item last taken from the catalogue
-    // The verse text of the line last looked at, folded as the words are.
+    // Accent-blind, the verse text of the line last looked at, folded as the
+    // words are (by the default rule the words are found in the line itself).
     std::string lowerLine;
 
     void reset() { makeFresh(*this); }

@@ -77,8 +77,10 @@ std::size_t findFrom(std::string_view text, std::string_view word, std::size_t f
 
 // Calls place(p) for each occurrence of word in text behind the one at
 // position first (1-based), left to right without overlap, as findWord from
-// behind each occurrence would find them, in one pass over the text.
-template <typename Place>
+// behind each occurrence would find them, in one pass over the text; with
+// kFold, in text as lowerInto would make it. place may put capitals into the
+// text behind the search: ignoring capitals, they change nothing it finds.
+template <bool kFold, typename Place>
 void forEachLaterPlace(std::string_view text, std::string_view word, std::size_t first, Place place) {
     const std::size_t size = word.size();
     std::size_t allowed = first - 1 + size;  // the next occurrence starts here or later
@@ -86,18 +88,24 @@ void forEachLaterPlace(std::string_view text, std::string_view word, std::size_t
     const char* const data = text.data();
     if (allowed < text.size() && text.size() - allowed >= size + 15) {
         const std::size_t lastBlock = text.size() - size - 15;
-        const __m128i firstByte = _mm_set1_epi8(word.front());
-        const __m128i lastByte = _mm_set1_epi8(word.back());
+        const char caseBit = kFold ? 0x20 : 0;
+        const __m128i caseBits = _mm_set1_epi8(caseBit);
+        const __m128i firstByte = _mm_set1_epi8(static_cast<char>(word.front() | caseBit));
+        const __m128i lastByte = _mm_set1_epi8(static_cast<char>(word.back() | caseBit));
         for (std::size_t start = allowed;; start += 16) {
             const std::size_t block = std::min(start, lastBlock);
-            const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
-            const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block + size - 1));
+            __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+            __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block + size - 1));
+            if constexpr (kFold) {
+                heads = _mm_or_si128(heads, caseBits);
+                tails = _mm_or_si128(tails, caseBits);
+            }
             auto places = static_cast<unsigned>(
                 _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, firstByte), _mm_cmpeq_epi8(tails, lastByte))));
             places &= ~0u << (start - block);
             for (; places != 0; places &= places - 1) {
                 const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(places));
-                if (at < allowed || std::memcmp(data + at, word.data(), size) != 0) continue;
+                if (at < allowed || !sameAt<kFold>(data + at, word)) continue;
                 place(at + 1);
                 allowed = at + size;
             }
@@ -105,9 +113,19 @@ void forEachLaterPlace(std::string_view text, std::string_view word, std::size_t
         }
     }
 #endif
-    for (std::size_t p = findFrom<false>(text, word, allowed + 1); p != 0; p = findFrom<false>(text, word, p + size)) {
+    for (std::size_t p = findFrom<kFold>(text, word, allowed + 1); p != 0; p = findFrom<kFold>(text, word, p + size)) {
         place(p);
     }
+}
+
+template <bool kFold, typename Capital>
+void putCapitals(std::span<char> line, std::string_view searched, std::string_view word, std::size_t firstPos,
+                 Capital capital) {
+    const auto at = [&](std::size_t p) {  // p 1-based
+        for (std::size_t i = p - 1; i < p - 1 + word.size() && i < line.size(); ++i) line[i] = capital(line[i]);
+    };
+    at(firstPos);
+    forEachLaterPlace<kFold>(searched, word, firstPos, at);
 }
 
 }  // namespace
@@ -122,16 +140,13 @@ std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view wor
 
 void highlightWord(std::span<char> line, std::string_view lowerLine, std::string_view word, std::size_t firstPos,
                    WordMatch match) {
-    const auto putCapitals = [&](auto capital) {
-        const auto at = [&](std::size_t p) {  // p 1-based
-            for (std::size_t i = p - 1; i < p - 1 + word.size() && i < line.size(); ++i) line[i] = capital(line[i]);
-        };
-        at(firstPos);
-        forEachLaterPlace(lowerLine, word, firstPos, at);
-    };
     // The default rule's capitals without a call for each byte.
-    if (match == WordMatch::Default) putCapitals(toUpperAscii);
-    else putCapitals([match](char c) { return shownCapital(c, match); });
+    if (match == WordMatch::Default) putCapitals<false>(line, lowerLine, word, firstPos, toUpperAscii);
+    else putCapitals<false>(line, lowerLine, word, firstPos, [match](char c) { return shownCapital(c, match); });
+}
+
+void highlightWord(std::span<char> line, std::string_view word, std::size_t firstPos) {
+    putCapitals<true>(line, std::string_view(line.data(), line.size()), word, firstPos, toUpperAscii);
 }
 
 }  // namespace lumavers

@@ -32,5 +32,10 @@ std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view wor
 // firstPos must be a position where lowerLine holds word.
 void highlightWord(std::span<char> line, std::string_view lowerLine, std::string_view word, std::size_t firstPos,
                    WordMatch match = WordMatch::Default);
+// The same by the default rule with no folded copy: the occurrences are found
+// in line itself, capitals ignored (as findWordIgnoringCapitals finds them),
+// so the capitals put in hide none. firstPos must be a position where line
+// holds word, capitals ignored.
+void highlightWord(std::span<char> line, std::string_view word, std::size_t firstPos);
 
 }  // namespace lumavers

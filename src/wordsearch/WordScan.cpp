@@ -65,7 +65,6 @@ std::string_view takeDisplayLine(AppState& s, std::string_view raw) {
 // the limit.
 void keepMatch(Program& program, ResultsWriter& results) {
     AppState& s = program.state;
-    s.scan.matchedLine = s.currentLine;
     s.resultBuffer += ' ';
     s.resultBuffer += s.currentLine;
     s.resultBuffer += "\r\n";
@@ -77,14 +76,22 @@ void keepMatch(Program& program, ResultsWriter& results) {
     }
 }
 
-// Shows a found verse display line, its searched words in capitals: line is
-// the tag then the verse, lowerLine the verse folded.
-void showVerse(Program& program, std::string& line, std::string_view lowerLine, std::size_t word1Pos,
-               std::size_t word2Pos) {
+// Shows a found verse display line, its searched words in capitals: its verse
+// text begins at textStart, found holds the places of the words in it, and
+// lowerText is, accent-blind, that text folded (by the default rule the words
+// are found in the line itself).
+void showVerse(Program& program, std::string& line, std::size_t textStart, const WordsFound& found,
+               std::string_view lowerText) {
     const AppState& s = program.state;
-    const std::span<char> text = std::span<char>(line).last(lowerLine.size());
-    if (!s.scan.word2.empty()) highlightWord(text, lowerLine, s.scan.word2, word2Pos, s.wordMatch);
-    highlightWord(text, lowerLine, s.scan.word1, word1Pos, s.wordMatch);
+    const std::span<char> text = std::span<char>(line).subspan(textStart);
+    const bool two = !s.scan.word2.empty();
+    if (s.wordMatch == WordMatch::Default) {
+        if (two) highlightWord(text, s.scan.word2, found.word2Pos);
+        highlightWord(text, s.scan.word1, found.word1Pos);
+    } else {
+        if (two) highlightWord(text, lowerText, s.scan.word2, found.word2Pos, s.wordMatch);
+        highlightWord(text, lowerText, s.scan.word1, found.word1Pos, s.wordMatch);
+    }
     // Kept between verses, so that showing one allocates nothing once warm.
     thread_local std::string shown;
     shown.assign(1, ' ');
@@ -92,10 +99,18 @@ void showVerse(Program& program, std::string& line, std::string_view lowerLine, 
     program.console.printLine(shown);
 }
 
-// Shows the found verse, its words in capitals from where they were found.
-void showMatch(Program& program, const WordsFound& found) {
+// Where the verse text of currentLine begins, the search having found its
+// words at found in the line behind the tag.
+std::size_t textStartOf(const AppState& s, std::string_view searched, const WordsFound& found) {
+    return s.currentLine.size() - searched.size() + found.textStart;
+}
+
+// Shows the found verse, its words in capitals from where they were found,
+// and keeps it as it was for a save of the one verse.
+void showMatch(Program& program, std::string_view searched, const WordsFound& found) {
     AppState& s = program.state;
-    showVerse(program, s.currentLine, s.scan.lowerLine, found.word1Pos, found.word2Pos);
+    s.scan.matchedLine = s.currentLine;
+    showVerse(program, s.currentLine, textStartOf(s, searched, found), found, s.scan.lowerLine);
 }
 
 // The verses a save-all shows, one after the other with nothing between them:
@@ -107,20 +122,21 @@ class PendingVerses {
 public:
     explicit PendingVerses(Program& program) : program_(program) {}
 
-    void add(const WordsFound& found) {
+    void add(std::string_view searched, const WordsFound& found) {
         const AppState& s = program_.state;
         Verse& verse = kept_[count_ % kKept];
         verse.line = s.currentLine;
-        verse.lowerLine = s.scan.lowerLine;
-        verse.word1Pos = found.word1Pos;
-        verse.word2Pos = found.word2Pos;
+        // By the default rule the highlight needs no folded copy.
+        if (s.wordMatch != WordMatch::Default) verse.lowerText = s.scan.lowerLine;
+        verse.textStart = textStartOf(s, searched, found);
+        verse.found = found;
         ++count_;
     }
 
     void draw() {
         for (std::size_t i = count_ > kKept ? count_ - kKept : 0; i < count_; ++i) {
             Verse& verse = kept_[i % kKept];
-            showVerse(program_, verse.line, verse.lowerLine, verse.word1Pos, verse.word2Pos);
+            showVerse(program_, verse.line, verse.textStart, verse.found, verse.lowerText);
         }
         count_ = 0;
     }
@@ -130,8 +146,9 @@ private:
     // left for the cursor.
     static constexpr std::size_t kKept = kScrollRows;
     struct Verse {
-        std::string line, lowerLine;
-        std::size_t word1Pos = 0, word2Pos = 0;
+        std::string line, lowerText;
+        std::size_t textStart = 0;
+        WordsFound found;
     };
     Program& program_;
     std::array<Verse, kKept> kept_;
@@ -277,10 +294,10 @@ Entry scanBooks(Program& program, ResultsWriter& results, SaveAllStream* stream,
         }
         keepMatch(program, results);
         if (!saveAll) {
-            showMatch(program, *found);
+            showMatch(program, line, *found);
             return Entry::WordBrowse;
         }
-        pending.add(*found);
+        pending.add(line, *found);
     }
 }
 
