@@ -180,12 +180,45 @@ int decodeUtf8At(std::string_view text, std::size_t at, char32_t& c) {
 
 std::size_t firstNonAscii(std::string_view text) {
     std::size_t i = 0;
+    const char* const data = text.data();
+#if defined(__SSE2__)
+    // A byte of 0x80 or more is one whose top bit is set: movemask gathers
+    // those bits.
+    for (; i + 32 <= text.size(); i += 32) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16));
+        if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0) break;
+    }
+    for (; i + 16 <= text.size(); i += 16) {
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i))));
+        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#else
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t block;
-        std::memcpy(&block, text.data() + i, 8);
+        std::memcpy(&block, data + i, 8);
         if (block & 0x8080808080808080ULL) break;
     }
-    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+#endif
+    while (i < text.size() && static_cast<unsigned char>(data[i]) < 0x80) ++i;
+    return i;
+}
+
+std::size_t printableAsciiRun(std::string_view text) {
+    std::size_t i = 0;
+    const char* const data = text.data();
+#if defined(__SSE2__)
+    // A byte below 0x20 or of 0x80 and up (both below 0x20 when signed), or
+    // 0x7F, ends the run.
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i other =
+            _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(other));
+        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    while (i < text.size() && data[i] >= 0x20 && data[i] < 0x7F) ++i;
     return i;
 }
 

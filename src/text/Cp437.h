@@ -178,8 +178,11 @@ void appendUtf8(std::string& out, char32_t c);
 int decodeUtf8At(std::string_view text, std::size_t at, char32_t& c);
 
 // The position of the first byte of 0x80 or more, text.size() when there is
-// none; ASCII is passed over 8 bytes at a time.
+// none; ASCII is passed over 32 bytes at a time.
 std::size_t firstNonAscii(std::string_view text);
+// How many bytes text begins with that are printable ASCII (0x20 to 0x7E),
+// the same in every encoding; looked at 16 bytes at a time.
+std::size_t printableAsciiRun(std::string_view text);
 
 // How many bytes at the end of text start a UTF-8 sequence that the text ends
 // inside (0 when it ends on a whole character), or -1 when text is not UTF-8.

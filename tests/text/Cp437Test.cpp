@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "text/Cp437.h"
 
@@ -23,6 +24,48 @@ TEST(Cp437Test, LiteralAndTablesAgree) {
         const std::string byte(1, static_cast<char>(b));
         if (b == '\r' || b == '\n') continue;
         EXPECT_EQ(utf8ToCp437(cp437ToUtf8(byte)), b == 0 ? " " : byte) << b;
+    }
+}
+
+// The first byte that ends a run, at every place of texts long enough for the
+// blocks of 32 and 16 bytes and the bytes one by one behind them, each held
+// in a buffer of its exact size so that a sanitized build sees a read past
+// its end.
+TEST(Cp437Test, RunsOfAsciiEndAtTheirFirstOtherByte) {
+    struct Case {
+        const char* name;
+        char stop;         // a byte that ends the run
+        bool endsAscii;    // whether it also ends firstNonAscii's
+    };
+    const Case cases[] = {
+        {"a byte of 0x80", '\x80', true},
+        {"a byte of 0xFF", '\xFF', true},
+        {"a CP437 letter", '\x82', true},
+        {"DEL", '\x7F', false},
+        {"a control byte", '\x1F', false},
+        {"a CR", '\r', false},
+        {"NUL", '\0', false},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16},
+                                       std::size_t{33}, std::size_t{70}}) {
+            std::string base;
+            for (std::size_t i = 0; i < size; ++i) base += static_cast<char>(0x20 + (i * 7) % 95);  // ' ' to '~'
+            const std::vector<char> plain(base.begin(), base.end());
+            EXPECT_EQ(firstNonAscii({plain.data(), plain.size()}), size) << c.name << ", none in " << size;
+            EXPECT_EQ(printableAsciiRun({plain.data(), plain.size()}), size) << c.name << ", none in " << size;
+            for (std::size_t at = 0; at < size; ++at) {
+                std::string text = base;
+                text[at] = c.stop;
+                if (at + 1 < size) text[size - 1] = '\x80';  // a later one changes nothing
+                const std::vector<char> bytes(text.begin(), text.end());
+                const std::string_view view(bytes.data(), bytes.size());
+                EXPECT_EQ(printableAsciiRun(view), at) << c.name << " at " << at << " of " << size;
+                const std::size_t nonAscii = c.endsAscii ? at : at + 1 < size ? size - 1 : size;
+                EXPECT_EQ(firstNonAscii(view), nonAscii)
+                    << c.name << " at " << at << " of " << size;
+            }
+        }
     }
 }
 
