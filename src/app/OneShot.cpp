@@ -113,7 +113,7 @@ struct Run {
         lumavers::openBook(files, folder, prefix, book);
     }
 
-    void print(const std::string& displayLine) {
+    void print(std::string_view displayLine) {
         shell.append(out.text(), displayLine);
         out.text() += '\n';
         out.flushIfFull();
@@ -233,12 +233,17 @@ int Run::search() {
         for (;;) {
             std::string_view raw;
             if (!lines.next(raw)) continue;
-            takeBookLine(line, raw);
-            if (line == "eof") break;
-            if (!findQuery(line, word1, word2, request.match, lowerText)) continue;
+            // The verse display line made at once: its tag, then the line as
+            // read, which is what is searched.
+            line.clear();
+            toDisplayLine(line, abbreviation);
+            const std::size_t tag = line.size();
+            appendBookLine(line, raw);
+            const std::string_view read = std::string_view(line).substr(tag);
+            if (read == "eof") break;
+            if (!findQuery(read, word1, word2, request.match, lowerText)) continue;
             ++count;
             if (request.countOnly) continue;
-            toDisplayLine(line, abbreviation);
             print(line);
         }
         files.close(kBookChannel);
@@ -281,10 +286,14 @@ ShellText ShellText::forLocale() {
 }
 
 void ShellText::append(std::string& out, std::string_view cp437) const {
-    for (const char c : cp437) {
-        // Printable ASCII is itself in every encoding the program writes.
-        if (c >= 0x20 && c < 0x7F) out += c;
-        else out += bytes_[static_cast<unsigned char>(c)];
+    while (!cp437.empty()) {
+        // Printable ASCII is itself in every encoding the program writes: a
+        // run of it goes in one piece.
+        const std::size_t run = printableAsciiRun(cp437);
+        out.append(cp437.data(), run);
+        if (run == cp437.size()) break;
+        out += bytes_[static_cast<unsigned char>(cp437[run])];
+        cp437.remove_prefix(run + 1);
     }
 }
 
