@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (resultBuffer.empty()) return 0;  // the writer writes no batch
 
-    std::string wrapped, slice;
-    wrapBatch(resultBuffer, wrapped, slice);
+    std::string wrapped;
+    wrapBatch(resultBuffer, wrapped);
     require(resultBuffer.empty(), "the batch is used up");
 
     std::string joined;

@@ -1,14 +1,10 @@
 #include "notebook/NotebookText.h"
 
-#include <algorithm>
-
 #include "text/Cp437.h"
 
 namespace lumavers {
 
 namespace {
-
-constexpr std::size_t kWidth = 79;
 
 constexpr std::string_view kUnderline = "          ---------------------------------------";
 constexpr std::string_view kLabel = "Résultat de votre recherche contenant: "_cp437;
@@ -22,47 +18,24 @@ constexpr HeaderMode kReferenceMode{"          MODE DE RECHERCHE PAR RÉFÉRENCE
 
 }  // namespace
 
-void wrapBatch(std::string& resultBuffer, std::string& wrappedText, std::string& wrapSlice) {
-    // `start` is the front of the text still to wrap: moving it on stands for
-    // taking characters off the front of resultBuffer, moving it back for
-    // putting them back, so a batch is wrapped without shifting the buffer.
-    // Each line's end is looked for once, not in every window of it.
+void wrapBatch(std::string& resultBuffer, std::string& wrappedText) {
     const std::string_view text = resultBuffer;
-    // A line ends at a CR with its LF behind it (the LF may lie just past
-    // the window); a CR alone is a character of the verse, like any other.
+    // A line ends at a CR with its LF behind it; a CR alone is a character of
+    // the verse, like any other.
     const auto lineEndFrom = [text](std::size_t from) {
         for (std::size_t cr = text.find('\r', from); cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
             if (cr + 1 < text.size() && text[cr + 1] == '\n') return cr;
         }
         return std::string_view::npos;
     };
+    const auto written = [&wrappedText](std::string_view piece) { wrappedText.append(piece).append("\r\n"); };
     std::size_t start = 0;
-    std::size_t lineEnd = lineEndFrom(0);
-    for (;;) {
-        const std::size_t window = std::min(kWidth, text.size() - start);
-        if (lineEnd != std::string_view::npos && lineEnd - start < window) {
-            // The line, its CR and the LF behind it.
-            wrappedText.append(text.substr(start, lineEnd + 2 - start));
-            start = lineEnd + 2;
-            lineEnd = lineEndFrom(start);
-            continue;
-        }
-        if (start + window == text.size()) {
-            wrapSlice.assign(text.substr(start, window));
-            wrappedText += wrapSlice;
-            wrappedText += "\r\n";
-            break;
-        }
-        // A full window with more text behind it; the line end lies beyond it.
-        std::size_t kept = window;
-        if (text[start + window - 1] != ' ') {
-            const std::size_t space = text.substr(start, window).rfind(' ');
-            if (space != std::string_view::npos) kept = space + 1;
-        }
-        wrappedText.append(text.substr(start, kept));
-        wrappedText += "\r\n";
-        start += kept;
+    for (std::size_t end = lineEndFrom(0); end != std::string_view::npos; end = lineEndFrom(start)) {
+        wrapLine(text.substr(start, end - start), written);
+        start = end + 2;
     }
+    // What follows the last line end: nothing, the batch's empty line.
+    wrapLine(text.substr(start), written);
     resultBuffer.clear();
 }
 

@@ -31,9 +31,10 @@ void removeTrailingSpaces(std::string_view& line) {
 
 // The notebook holds whole records: a save that stops before its end, on an
 // error of any kind, takes back what it wrote (see TextFiles::beginRecord).
-// Lines of a scratch file are gathered into batches of kBatchSize characters,
-// each wrapped and converted once; the notebook is opened, locked and judged
-// at the first batch, under one header.
+// Lines of a scratch file are wrapped and converted once, as they come, in
+// batches of kBatchSize characters, each followed by its empty lines; the
+// notebook is opened, locked and judged at the end of the first batch, whose
+// lines wait for it, under one header.
 class NotebookRecord {
 public:
     // waitForOthers false: a notebook locked by another program is error 70
@@ -55,8 +56,18 @@ public:
             endBatch();
             return done_ = true;
         }
-        batch_.append(line).append("\r\n");
-        if (batch_.size() >= kBatchSize) {
+        if (begun_) {
+            // Wrapped and converted as it comes, straight into what is written.
+            wrapLine(line, [this](std::string_view piece) {
+                add(piece);
+                add("\r\n", false);
+            });
+        } else {
+            // Held until the notebook is judged, at the end of the batch.
+            batch_.append(line).append("\r\n");
+        }
+        batchSize_ += line.size() + 2;
+        if (batchSize_ >= kBatchSize) {
             endBatch();
             if (oneVerse_) done_ = true;
         }
@@ -90,8 +101,8 @@ private:
     }
 
     void endBatch() {
-        if (batch_.empty()) return;
-        wrapBatch(batch_, wrapped_, slice_);
+        if (batchSize_ == 0) return;
+        batchSize_ = 0;
         if (!begun_) {
             TextFiles& files = program_.files;
             const AppState& s = program_.state;
@@ -104,10 +115,13 @@ private:
             utf8_ = tail.utf8;
             add(tail.lineEnd, false);
             add(notebookHeader(s.notebook.refSaveFlag, s.versionPrefix, s.versionName, s.scan.queryLabel));
+            wrapBatch(batch_, wrapped_);
+            add(wrapped_);
+            wrapped_.clear();
+        } else {
+            add("\r\n", false);  // the batch's empty line
         }
-        wrapped_ += "\r\n";
-        add(wrapped_);
-        wrapped_.clear();
+        add("\r\n", false);
         if (used_ >= kNotebookBlock) writeWaiting();
     }
 
@@ -120,7 +134,10 @@ private:
     // Text is wrapped in CP437 and converted as it is written, so the wrap
     // counts characters.
     bool utf8_ = true;
-    std::string batch_, wrapped_, slice_;
+    // The first batch, in CP437, and its wrap; the batches after it go
+    // straight into written_. batchSize_ counts the batch's characters.
+    std::string batch_, wrapped_;
+    std::size_t batchSize_ = 0;
     // The record's text not yet written, as the notebook takes it: the first
     // `used_` bytes of `written_`, which only grows, so that converting a
     // batch does not fill its room first.

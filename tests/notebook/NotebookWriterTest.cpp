@@ -159,17 +159,30 @@ TEST(NotebookWriterTest, WrapsAtSeventyNineColumns) {
         {"trailing spaces are removed on reading", OneVerse, verse(78) + "     ", {verse(78)}},
         {"an empty line left by a flush stays; the end line may carry spaces", SaveAll, " -GE 1.1 a\r\n\r\n -GE 1.2 b  \r\neof   \r\n",
          {" -GE 1.1 a", "", " -GE 1.2 b"}},
+        {"a CR without its LF is text of the line, shown as its glyph", SaveAll, " -GE 1.1 a\rb\r\r\neof\r\n",
+         {" -GE 1.1 a♪b♪"}},
     };
     for (const Case& c : cases) {
+        {
+            TempFolder folder;
+            Session session;
+            if (c.kind == OneVerse) {
+                session.saveFromReference(c.input);
+            } else {
+                session.saveAll(c.input);
+            }
+            const std::string header = c.kind == OneVerse ? referenceHeader() : wordHeader();
+            EXPECT_EQ(TempFolder::read(kNotebookFile), header + batch(c.lines)) << c.name;
+        }
+        // The same lines in a batch of a save-all after its first, which is
+        // written once the notebook is judged: the lines behind it are
+        // wrapped as they come.
         TempFolder folder;
         Session session;
-        if (c.kind == OneVerse) {
-            session.saveFromReference(c.input);
-        } else {
-            session.saveAll(c.input);
-        }
-        const std::string header = c.kind == OneVerse ? referenceHeader() : wordHeader();
-        EXPECT_EQ(TempFolder::read(kNotebookFile), header + batch(c.lines)) << c.name;
+        const std::vector<std::string> first = resultLines(100, 78);  // 8000 characters: one batch
+        session.saveAll(crlf(first) + (c.kind == OneVerse ? c.input + "\r\neof\r\n" : c.input));
+        EXPECT_EQ(TempFolder::read(kNotebookFile), wordHeader() + batch(first) + batch(c.lines))
+            << c.name << ", in a later batch";
     }
 }
 
@@ -423,6 +436,28 @@ TEST(NotebookWriterTest, SaveAllInUtf8OverSeveralBatches) {
     EXPECT_TRUE(TempFolder::read(kNotebookFile) ==
                 wordHeader() + batch({utf8Lines.begin(), utf8Lines.begin() + 112}) +
                     batch({utf8Lines.begin() + 112, utf8Lines.begin() + 224}) + batch(last));
+}
+
+// A CP437 notebook takes every batch of a save-all as it is, unconverted.
+TEST(NotebookWriterTest, SaveAllInCp437OverSeveralBatches) {
+    const std::string notes = cp("Mes notes d'été\r\n"_cp437);
+    std::vector<std::string> lines;
+    std::string results;
+    for (std::size_t n = 1; n <= 250; ++n) {
+        std::string line = " -GE 1." + std::to_string(n) + " ";
+        for (std::size_t k = line.size(); k < 70; ++k) line += k % 10 == 0 ? ' ' : '\x82';
+        lines.push_back(line);
+        results += line + "\r\n";
+    }
+    results += "eof\r\n";
+    TempFolder folder;
+    TempFolder::write(kNotebookFile, notes);
+    Session session;
+    session.saveAll(results);
+    EXPECT_TRUE(TempFolder::read(kNotebookFile) ==
+                notes + notebookHeader(false, "s-", "Quervalin Mirotte", "(amour)") +
+                    batch({lines.begin(), lines.begin() + 112}) + batch({lines.begin() + 112, lines.begin() + 224}) +
+                    batch({lines.begin() + 224, lines.end()}));
 }
 
 struct FaultCase {
