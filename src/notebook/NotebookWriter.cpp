@@ -242,6 +242,7 @@ void SaveAllStream::stop() {
 }
 
 bool SaveAllStream::finish() {
+    if (kept_) return true;
     if (!record_ || !ended_) {
         stop();
         return false;
@@ -253,6 +254,7 @@ bool SaveAllStream::finish() {
         return false;
     }
     record_.reset();
+    kept_ = true;
     TextFiles& files = program_.files;
     files.close(kScratchChannel);
     clearResults(files);

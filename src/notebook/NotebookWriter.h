@@ -52,8 +52,11 @@ public:
     // At the end of the search, bibtempo.txt written to its end line: keeps
     // the record, empties bibtempo.txt and closes the notebook, as
     // saveAllResults does. False when the stream was stopped or fails here
-    // (its record cut back): the save is then saveAllResults' to do.
+    // (its record cut back): the save is then saveAllResults' to do. Once
+    // it has kept its record, it answers true again.
     bool finish();
+    // Neither stopped nor finished: still writing its record.
+    bool running() const { return record_ != nullptr; }
 
 private:
     void stop();
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<NotebookRecord> record_;  // none once stopped
     std::string partial_;                     // a line not yet ended
     bool ended_ = false;                      // the end line was taken
+    bool kept_ = false;                       // finish kept the record
 };
 
 }  // namespace lumavers

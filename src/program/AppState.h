@@ -40,6 +40,7 @@ struct WordSearchState {
     std::string word1, word2, queryLabel;
     bool foundAny = false;      // false until a verse matched
     long foundCount = 0;        // verses the search has found so far
+    long booksDone = 0;         // books of the scope the search has finished
     std::string matchedLine;    // found line before its words were put in capitals
     std::string catalogueItem;  // item last taken from the catalogue
     // Accent-blind, the verse text of the line last looked at, folded as the

@@ -49,28 +49,143 @@ void nextScopeBook(Program& program) {
     openScopeBook(program);
 }
 
-// Makes currentLine the verse display line of a line as read: the book's tag
+// display becomes the verse display line of a line as read: the book's tag
 // ("-GE "), then the line as a line-by-line read gives it (appendBookLine).
-// Returns the line behind the tag. A found verse is thus copied once, already
-// in the form it is shown.
-std::string_view takeDisplayLine(AppState& s, std::string_view raw) {
-    s.currentLine.clear();
-    toDisplayLine(s.currentLine, s.scan.scopeBook);
-    const std::size_t tag = s.currentLine.size();
-    appendBookLine(s.currentLine, raw);
-    return std::string_view(s.currentLine).substr(tag);
+// Returns the line behind the tag.
+std::string_view takeDisplayLine(std::string& display, std::string_view book, std::string_view raw) {
+    display.clear();
+    toDisplayLine(display, book);
+    const std::size_t tag = display.size();
+    appendBookLine(display, raw);
+    return std::string_view(display).substr(tag);
 }
+
+// The same, into currentLine, for the book being scanned. A found verse is
+// thus copied once, already in the form it is shown.
+std::string_view takeDisplayLine(AppState& s, std::string_view raw) {
+    return takeDisplayLine(s.currentLine, s.scan.scopeBook, raw);
+}
+
+// Adds a found verse display line to the results waiting in memory; true
+// when they then pass the limit, and are to be written out.
+bool addResult(std::string& results, std::string_view line) {
+    results += ' ';
+    results += line;
+    results += "\r\n";
+    return results.size() > kResultLimit;
+}
+
+// Writes to `results` what a scan of the search in s gave bibtempo.txt from
+// its first book until it had kept `verses` verses and finished `books`
+// books: the same books read again, with the same finder, match and flushes.
+// Reads them with files of its own, so the book the scan may hold open is
+// left alone.
+void replayResults(const AppState& s, ResultsWriter& results, long verses, long books) {
+    const bool oneBook = s.scan.scopeLastBook.empty();
+    const ScopeWord& scope = scopeWord(s.scan.scopeName);
+    const std::size_t count = oneBook ? 1 : scope.lastBook - scope.firstBook + 1;
+    const auto reached = [&](long kept, long done) { return kept >= verses && done >= books; };
+    if (reached(0, 0)) return;
+    TextFiles files;
+    std::string book, buffer, display, lowerText;
+    long kept = 0, done = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        book = oneBook ? s.scan.scopeBook : lowerCase(BookCatalogue::kItems[scope.firstBook + n]);
+        openBook(files, s.versionFolder, s.versionPrefix, book);
+        BookLines lines(files, kBookChannel, s.scan.word1, s.wordMatch, s.scan.word2);
+        for (;;) {
+            std::string_view raw;
+            if (!lines.next(raw)) continue;
+            const std::string_view line = takeDisplayLine(display, book, raw);
+            if (line == "eof") break;
+            if (!findQuery(line, s.scan.word1, s.scan.word2, s.wordMatch, lowerText)) continue;
+            if (addResult(buffer, display)) {
+                results.flush(buffer);
+                buffer.clear();
+            }
+            if (reached(++kept, done)) return;
+        }
+        results.appendBook(buffer, n + 1 == count);
+        buffer.clear();
+        files.close(kBookChannel);
+        if (reached(kept, ++done)) return;
+    }
+}
+
+// Where the scan's results go: bibtempo.txt, through a ResultsWriter. While
+// a save-all writes them into the notebook as the scan goes (SaveAllStream),
+// they go to the stream alone, and the file is owed them: it needs them only
+// when the stream's record is not kept, and is then written from the books
+// again, up to where the scan stands (replayResults): when the stream stops
+// (a failure of the notebook; the save is then made from the file at the end
+// of the search, as without a stream), when it fails to keep its record at
+// the end, and when the search stops before its end (a cancel, an error, a
+// signal).
+class ScanResults {
+public:
+    ScanResults(Program& program, SaveAllStream* stream)
+        : program_(program), writer_(program.files), stream_(stream), owed_(stream != nullptr) {
+        if (!stream_) return;
+        writer_.copyTo([stream](std::string_view bytes) { stream->take(bytes); });
+        writer_.holdBack();
+    }
+
+    void flush(std::string_view text) {
+        writer_.flush(text);
+        catchUpIfStopped();
+    }
+    void appendBook(std::string_view text, bool lastBook) {
+        writer_.appendBook(text, lastBook);
+        catchUpIfStopped();
+    }
+    void close() { writer_.close(); }
+
+    // At the end of the search, every result given: the stream keeps its
+    // record, or else bibtempo.txt is written whole, for the save to read it.
+    void finishSave() {
+        if (!owed_ || stream_->finish()) {
+            owed_ = false;
+            return;
+        }
+        catchUp();
+        writer_.close();
+    }
+
+    // The search stopped before its end: bibtempo.txt is given what the scan
+    // gave it, as far as it can be. Errors here are dropped: the one that
+    // stopped the search, if any, is what the user is shown.
+    void settle() noexcept {
+        if (!owed_) return;
+        try {
+            catchUp();
+            writer_.close();
+        } catch (...) {
+        }
+    }
+
+private:
+    void catchUpIfStopped() {
+        if (owed_ && !stream_->running()) catchUp();
+    }
+    void catchUp() {
+        owed_ = false;
+        const AppState& s = program_.state;
+        writer_.rewrite([&s](ResultsWriter& writer) { replayResults(s, writer, s.scan.foundCount, s.scan.booksDone); });
+    }
+
+    Program& program_;
+    ResultsWriter writer_;
+    SaveAllStream* stream_;
+    bool owed_;
+};
 
 // Adds the found verse to the results, written to bibtempo.txt once they pass
 // the limit.
-void keepMatch(Program& program, ResultsWriter& results) {
+void keepMatch(Program& program, ScanResults& results) {
     AppState& s = program.state;
-    s.resultBuffer += ' ';
-    s.resultBuffer += s.currentLine;
-    s.resultBuffer += "\r\n";
     s.scan.foundAny = true;
     ++s.scan.foundCount;
-    if (s.resultBuffer.size() > kResultLimit) {
+    if (addResult(s.resultBuffer, s.currentLine)) {
         results.flush(s.resultBuffer);
         s.resultBuffer.clear();
     }
@@ -167,7 +282,7 @@ Entry cancelSearch(Program& program) {
     return Entry::WordPrompt;
 }
 
-Entry finishSearch(Program& program, SaveAllStream* stream) {
+Entry finishSearch(Program& program, ScanResults& results, SaveAllStream* stream) {
     AppState& s = program.state;
     if (!s.scan.foundAny) {
         program.colour(6);
@@ -176,13 +291,14 @@ Entry finishSearch(Program& program, SaveAllStream* stream) {
         clearResults(program.files);
         return Entry::WordPrompt;
     }
+    if (s.notebook.saveAllFlag) results.finishSave();
     return endWordSearch(program, stream);
 }
 
 // At the end line of a book: writes the book's results, closes it and opens
 // the next book of the scope (nothing returned), or ends the search, with
 // every result written.
-std::optional<Entry> finishBook(Program& program, ResultsWriter& results, SaveAllStream* stream) {
+std::optional<Entry> finishBook(Program& program, ScanResults& results, SaveAllStream* stream) {
     AppState& s = program.state;
     if (s.notebook.saveAllFlag) {
         program.colour(4);
@@ -193,6 +309,7 @@ std::optional<Entry> finishBook(Program& program, ResultsWriter& results, SaveAl
         program.colour(8);
     }
     const bool lastBook = s.scan.scopeLastBook.empty() || s.scan.catalogueItem == s.scan.scopeLastBook;
+    ++s.scan.booksDone;
     results.appendBook(s.resultBuffer, lastBook);
     s.resultBuffer.clear();
     program.files.close(kBookChannel);
@@ -202,7 +319,7 @@ std::optional<Entry> finishBook(Program& program, ResultsWriter& results, SaveAl
     }
     results.close();
     if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = scopeWord(s.scan.scopeName).word;
-    return finishSearch(program, stream);
+    return finishSearch(program, results, stream);
 }
 
 bool isCancelKey(const std::string& key) { return key == kEsc || key == "q" || key == "Q"; }
@@ -232,6 +349,7 @@ std::string foundCountLine(long count, bool saved) {
 
 void beginScan(Program& program) {
     clearResults(program.files);
+    program.state.scan.booksDone = 0;
     if (isScopeWord(program.state.scan.scopeBook)) {
         program.catalogue.restart();
         nextScopeBook(program);
@@ -266,7 +384,7 @@ namespace {
 // WordBrowse, which comes back here to go on from the next line. Reaching
 // another book is a turn of this loop, never a call, so a search of any length
 // runs in constant stack.
-Entry scanBooks(Program& program, ResultsWriter& results, SaveAllStream* stream, PendingVerses& pending) {
+Entry scanBooks(Program& program, ScanResults& results, SaveAllStream* stream, PendingVerses& pending) {
     AppState& s = program.state;
     BookLines lines(program.files, kBookChannel, s.scan.word1, s.wordMatch, s.scan.word2);
     for (;;) {
@@ -305,18 +423,19 @@ Entry scanBooks(Program& program, ResultsWriter& results, SaveAllStream* stream,
 
 Entry runWordScan(Program& program) {
     // bibtempo.txt stays open while the scan runs on, and holds every result
-    // given it whenever the scan stops: at a found verse, a cancel, the end.
+    // given it whenever the scan stops: at a found verse, a cancel, an error,
+    // the end.
     //
     // A scan that saves every verse writes them into the notebook as it goes
     // (SaveAllStream), from what bibtempo.txt holds when it starts and what
-    // the scan gives it. Declared before the writer, it outlives it.
+    // the scan gives it, which reaches bibtempo.txt only when the record is
+    // not kept (ScanResults). Declared before the results, it outlives them.
     std::optional<SaveAllStream> stream;
     if (program.state.notebook.saveAllFlag) {
         stream.emplace(program);
         if (!stream->start()) stream.reset();
     }
-    ResultsWriter results(program.files);
-    if (stream) results.copyTo([&stream](std::string_view bytes) { stream->take(bytes); });
+    ScanResults results(program, stream ? &*stream : nullptr);
     PendingVerses pending(program);
     Entry next;
     try {
@@ -327,8 +446,10 @@ Entry runWordScan(Program& program) {
             pending.draw();
         } catch (...) {
         }
+        results.settle();
         throw;
     }
+    results.settle();
     results.close();
     return next;
 }

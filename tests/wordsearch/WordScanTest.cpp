@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,6 +18,9 @@
 #include <vector>
 
 #include "WordSearchFixtures.h"
+#include "notebook/NotebookWriter.h"
+#include "notebook/ScratchFiles.h"
+#include "support/TempFolder.h"
 #include "text/NumberedError.h"
 
 namespace lumavers::test {
@@ -463,6 +476,208 @@ TEST(WordScanTest, TheCountOfTheVersesFoundClosesASearch) {
     run.typeAhead("\x1b", 0);
     EXPECT_EQ(run.runFrom(Entry::ScopePromptOnly), Entry::WordPrompt);
     EXPECT_EQ(lastLines(run.shownLines(), 2), (std::vector<std::string>{kCancelled, kWordPrompt}));
+}
+
+// A save-all writes its verses into the notebook as its scan goes, and
+// bibtempo.txt only when the record is not kept. Whatever stops the search
+// before its end, bibtempo.txt must then hold the bytes a scan that wrote it
+// all along leaves: those of the same search when the notebook is a folder,
+// which no save-all writes into as its scan goes. The library's results pass
+// 8000 characters in "mt", "lu" and "ac": the stop points fall before and
+// after their flushes, at book ends and in books without any verse.
+namespace saveall {
+
+namespace fs = std::filesystem;
+
+const std::string kNotes = "Mes notes\r\n";
+
+std::vector<std::string> manyVerses(int count) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= count; ++n) {
+        lines.push_back(std::to_string(n / 20 + 1) + "." + std::to_string(n % 20 + 1) + "    Paix sur la terre des vivants, et joie dans les demeures de ceux qui attendent le matin.");
+    }
+    return lines;
+}
+
+void writeSaveAllLibrary(const std::map<std::string, std::vector<std::string>>& changed = {}) {
+    std::map<std::string, std::vector<std::string>> books = {
+        {"mt", manyVerses(110)}, {"lu", manyVerses(100)}, {"ac", manyVerses(95)}};
+    for (const auto& [book, lines] : changed) books[book] = lines;
+    writeLibrary(books);
+}
+
+struct Outcome {
+    std::string results;   // bibtempo.txt
+    std::string notebook;  // lumavers.txt, when a file
+    std::string end;       // how the run ended: the last line shown, or what was thrown
+};
+
+// A search of "paix" in "nt", t pressed at verse `atVerse`, the cue planted
+// on the terminal; with `streamed` false the notebook is a folder.
+Outcome runSaveAll(bool streamed, int atVerse, const std::function<void(ProgramRun&)>& cue) {
+    fs::remove_all(kNotebookFile);
+    fs::remove(kResultsFile);
+    if (streamed) {
+        TempFolder::write(kNotebookFile, kNotes);
+    } else {
+        fs::create_directory(kNotebookFile);
+    }
+    Outcome outcome;
+    {
+        ProgramRun run(ProgramRun::Entries{});
+        run.typeLine("nt");
+        run.typeLine("paix");
+        for (int n = 1; n < atVerse; ++n) run.press(" ");
+        run.press("t");
+        cue(run);
+        try {
+            run.runFrom(Entry::ScopePromptOnly);
+            outcome.end = run.shownLines().size() > 1 ? run.shownLines()[run.shownLines().size() - 2] : "";
+        } catch (const NumberedError& e) {
+            outcome.end = "error " + std::to_string(e.number);
+        } catch (const ProgramExit& e) {
+            outcome.end = "exit " + std::to_string(e.exitCode);
+        }
+    }
+    outcome.results = TempFolder::read(kResultsFile);
+    if (fs::is_regular_file(kNotebookFile)) outcome.notebook = TempFolder::read(kNotebookFile);
+    return outcome;
+}
+
+// The polls of a search of the library up to its verse atVerse, and then
+// of the whole save-all when t is pressed there.
+long pollsOf(int atVerse, bool saveAll) {
+    fs::remove_all(kNotebookFile);
+    ProgramRun run(ProgramRun::Entries{});
+    run.typeLine("nt");
+    run.typeLine("paix");
+    for (int n = 1; n < atVerse; ++n) run.press(" ");
+    if (saveAll) run.press("t");
+    run.runFrom(Entry::ScopePromptOnly);
+    return run.terminal().polls();
+}
+
+void expectSameResults(int atVerse, const std::function<void(ProgramRun&)>& cue, const std::string& label,
+                       const std::string& end = {}) {
+    const Outcome plain = runSaveAll(false, atVerse, cue);
+    const Outcome streamed = runSaveAll(true, atVerse, cue);
+    if (!end.empty()) {
+        EXPECT_EQ(plain.end, end) << label;
+    }
+    EXPECT_EQ(streamed.end, plain.end) << label;
+    EXPECT_EQ(streamed.results, plain.results) << label;
+    EXPECT_EQ(streamed.notebook, kNotes) << label << ": the record taken back";
+}
+
+}  // namespace saveall
+
+TEST(WordScanTest, ASaveAllStoppedAtAnyPollLeavesTheResultsOfAScanThatWroteThemAll) {
+    using namespace saveall;
+    writeSaveAllLibrary();
+    // t at the first verse, and after the first flush of "mt" (bibtempo.txt
+    // already holds it).
+    for (const int atVerse : {1, 90}) {
+        const long first = pollsOf(atVerse, false) + 1;
+        const long last = pollsOf(atVerse, true);
+        ASSERT_GT(last - first, 200) << atVerse;
+        for (long poll = first + atVerse % 2; poll <= last; poll += 2) {
+            const std::string label = "t at verse " + std::to_string(atVerse) + ", Esc at poll " + std::to_string(poll);
+            expectSameResults(
+                atVerse, [poll](ProgramRun& run) { run.terminal().keyAtPoll("\x1b", poll); }, label, kCancelled);
+        }
+        for (long poll = first; poll <= last; poll += 37) {
+            const std::string label = "t at verse " + std::to_string(atVerse) + ", SIGTERM at poll " + std::to_string(poll);
+            expectSameResults(
+                atVerse, [poll](ProgramRun& run) { run.terminal().signalAtPoll(SIGTERM, poll); }, label,
+                "exit " + std::to_string(128 + SIGTERM));
+        }
+    }
+}
+
+TEST(WordScanTest, ASaveAllStoppedByABookLeavesTheResultsOfAScanThatWroteThemAll) {
+    using namespace saveall;
+    struct Case {
+        const char* name;
+        std::function<void()> book;  // the fault, on top of the library
+        const char* end;
+    };
+    const Case cases[] = {
+        {"a missing book", [] { fs::remove("s-ac.txt"); }, "error 53"},
+        {"a book that is a folder",
+         [] {
+             fs::remove("s-ro.txt");
+             fs::create_directory("s-ro.txt");
+         },
+         "error 75"},
+        {"a book without its end line, after its flush",
+         [] { ProgramRun::writeBook("s-ac.txt", manyVerses(95), false); }, "error 62"},
+        {"a book without its end line or any verse",
+         [] { ProgramRun::writeBook("s-mc.txt", {"1.1    Au commencement."}, false); }, "error 62"},
+    };
+    for (const Case& c : cases) {
+        writeSaveAllLibrary();
+        c.book();
+        for (const int atVerse : {1, 90}) {
+            const std::string label = std::string(c.name) + ", t at verse " + std::to_string(atVerse);
+            expectSameResults(atVerse, [](ProgramRun&) {}, label, c.end);
+        }
+        fs::remove_all("s-ro.txt");
+    }
+}
+
+// Another program writes into the notebook while the scan runs: the record
+// written as the scan goes gives up at its first batch, in the middle of the
+// scan or at its end line, and the save is made at the end of the search
+// from bibtempo.txt, once the other program lets go of the notebook (here
+// when bibtempo.txt is whole). The notebook is then as an unhindered
+// save-all leaves it.
+TEST(WordScanTest, ASaveAllThatFindsTheNotebookBusyIsSavedWholeAtTheEnd) {
+    using namespace saveall;
+    struct Case {
+        const char* name;
+        std::function<void()> library;
+        int verses;
+    };
+    const Case cases[] = {
+        {"the first batch in the middle of the scan", [] { writeSaveAllLibrary(); }, 329},
+        {"the first batch at the end line", [] { writeLibrary(); }, 27},
+    };
+    for (const Case& c : cases) {
+        c.library();
+        const Outcome unhindered = runSaveAll(true, 1, [](ProgramRun&) {});
+        ASSERT_EQ(unhindered.end, foundLine(c.verses, true)) << c.name;
+
+        TempFolder::write(kNotebookFile, kNotes);
+        const int other = ::open(kNotebookFile, O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0) << c.name;
+        ASSERT_EQ(::flock(other, LOCK_EX), 0) << c.name;
+        std::atomic<bool> ended = false;
+        std::thread letGo([&] {
+            while (!ended && !(fs::exists(kResultsFile) && TempFolder::read(kResultsFile).ends_with("eof\r\n"))) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            ::flock(other, LOCK_UN);
+        });
+        {
+            ProgramRun run(ProgramRun::Entries{});
+            run.typeLine("nt");
+            run.typeLine("paix");
+            run.press("t");
+            try {
+                run.runFrom(Entry::ScopePromptOnly);
+            } catch (const NumberedError& e) {
+                ADD_FAILURE() << c.name << ": error " << e.number;
+            }
+            EXPECT_EQ(lastLines(run.shownLines(), 3),
+                      (std::vector<std::string>{kClosing, foundLine(c.verses, true), kWordPrompt}))
+                << c.name;
+        }
+        ended = true;
+        letGo.join();
+        ::close(other);
+        EXPECT_EQ(TempFolder::read(kNotebookFile), unhindered.notebook) << c.name;
+        EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
+    }
 }
 
 }  // namespace
