@@ -57,11 +57,22 @@ public:
             return done_ = true;
         }
         if (begun_) {
-            // Wrapped and converted as it comes, straight into what is written.
-            wrapLine(line, [this](std::string_view piece) {
-                add(piece);
-                add("\r\n", false);
+            // Wrapped and converted as it comes, straight into what is
+            // written: room for three bytes a character, and for a line end
+            // behind each piece, of one character at least but the last.
+            makeRoom(5 * line.size() + 2);
+            char* to = written_.data() + used_;
+            wrapLine(line, [this, &to](std::string_view piece) {
+                if (utf8_) {
+                    to += writeCp437LinesAsUtf8(to, piece);
+                } else {
+                    piece.copy(to, piece.size());
+                    to += piece.size();
+                }
+                *to++ = '\r';
+                *to++ = '\n';
             });
+            used_ = static_cast<std::size_t>(to - written_.data());
         } else {
             // Held until the notebook is judged, at the end of the batch.
             batch_.append(line).append("\r\n");
@@ -84,15 +95,18 @@ public:
 private:
     // Text in CP437, converted when the notebook is in UTF-8, or bytes as they are.
     void add(std::string_view text, bool converted = true) {
-        if (written_.size() < used_ + 3 * text.size()) {
-            written_.resize(std::max(2 * written_.size(), used_ + 3 * text.size()));
-        }
+        makeRoom(3 * text.size());
         if (utf8_ && converted) {
             used_ += writeCp437LinesAsUtf8(written_.data() + used_, text);
         } else {
             text.copy(written_.data() + used_, text.size());
             used_ += text.size();
         }
+    }
+
+    // Room for `bytes` more behind the first used_ bytes of written_.
+    void makeRoom(std::size_t bytes) {
+        if (written_.size() < used_ + bytes) written_.resize(std::max(2 * written_.size(), used_ + bytes));
     }
 
     void writeWaiting() {

@@ -193,6 +193,14 @@ std::size_t firstNonAscii(std::string_view text) {
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i))));
         if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
     }
+    // The last bytes of a text of 16 or more: its last 16, the first of them
+    // already looked at.
+    if (i < text.size() && text.size() >= 16) {
+        const std::size_t block = text.size() - 16;
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block)))) >>
+                          (i - block);
+        return mask == 0 ? text.size() : i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
 #else
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t block;
@@ -204,18 +212,35 @@ std::size_t firstNonAscii(std::string_view text) {
     return i;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// The bytes of 16 at data that are not printable ASCII, one bit each: a byte
+// below 0x20 or of 0x80 and up (both below 0x20 when signed), or 0x7F.
+unsigned notPrintable(const char* data) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i other =
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+    return static_cast<unsigned>(_mm_movemask_epi8(other));
+}
+
+}  // namespace
+#endif
+
 std::size_t printableAsciiRun(std::string_view text) {
     std::size_t i = 0;
     const char* const data = text.data();
 #if defined(__SSE2__)
-    // A byte below 0x20 or of 0x80 and up (both below 0x20 when signed), or
-    // 0x7F, ends the run.
     for (; i + 16 <= text.size(); i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i other =
-            _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(other));
+        const unsigned mask = notPrintable(data + i);
         if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+    // The last bytes of a text of 16 or more: its last 16, the first of them
+    // already looked at.
+    if (i < text.size() && text.size() >= 16) {
+        const std::size_t block = text.size() - 16;
+        const unsigned mask = notPrintable(data + block) >> (i - block);
+        return mask == 0 ? text.size() : i + static_cast<std::size_t>(__builtin_ctz(mask));
     }
 #endif
     while (i < text.size() && data[i] >= 0x20 && data[i] < 0x7F) ++i;
@@ -261,14 +286,22 @@ std::size_t writeCp437LinesAsUtf8(char* const out, std::string_view cp437) {
         // the 16 stored.
         while (end - from >= 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            const __m128i other = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
-                                               _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+            const unsigned mask = notPrintable(from);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
-            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(other));
             const std::size_t run = mask == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(mask));
             from += run;
             to += run;
             if (mask != 0) break;
+        }
+        // Fewer than 16 bytes left of a text of 16 or more: its last 16 are
+        // looked at, the first of them already done, and the run copied.
+        if (end - from < 16 && cp437.size() >= 16) {
+            const auto left = static_cast<std::size_t>(end - from);
+            const unsigned mask = notPrintable(end - 16) >> (16 - left);
+            const std::size_t run = mask == 0 ? left : static_cast<std::size_t>(__builtin_ctz(mask));
+            std::memcpy(to, from, run);
+            from += run;
+            to += run;
         }
         if (from == end) break;
 #endif

@@ -27,10 +27,24 @@ TEST(Cp437Test, LiteralAndTablesAgree) {
     }
 }
 
+// Text made of lines as the notebook converts it, one byte at a time.
+std::string linesToUtf8ByteByByte(std::string_view cp437) {
+    std::string out;
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+        if (cp437[i] == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') {
+            out += "\r\n";
+            ++i;
+        } else {
+            appendUtf8(out, kCp437ToUnicode[static_cast<unsigned char>(cp437[i])]);
+        }
+    }
+    return out;
+}
+
 // The first byte that ends a run, at every place of texts long enough for the
-// blocks of 32 and 16 bytes and the bytes one by one behind them, each held
-// in a buffer of its exact size so that a sanitized build sees a read past
-// its end.
+// blocks of 32 and 16 bytes and the last bytes behind them, each held in a
+// buffer of its exact size so that a sanitized build sees a read past its
+// end. The conversion of notebook lines copies such runs whole.
 TEST(Cp437Test, RunsOfAsciiEndAtTheirFirstOtherByte) {
     struct Case {
         const char* name;
@@ -48,7 +62,7 @@ TEST(Cp437Test, RunsOfAsciiEndAtTheirFirstOtherByte) {
     };
     for (const Case& c : cases) {
         for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16},
-                                       std::size_t{33}, std::size_t{70}}) {
+                                       std::size_t{20}, std::size_t{33}, std::size_t{47}, std::size_t{70}}) {
             std::string base;
             for (std::size_t i = 0; i < size; ++i) base += static_cast<char>(0x20 + (i * 7) % 95);  // ' ' to '~'
             const std::vector<char> plain(base.begin(), base.end());
@@ -64,6 +78,13 @@ TEST(Cp437Test, RunsOfAsciiEndAtTheirFirstOtherByte) {
                 const std::size_t nonAscii = c.endsAscii ? at : at + 1 < size ? size - 1 : size;
                 EXPECT_EQ(firstNonAscii(view), nonAscii)
                     << c.name << " at " << at << " of " << size;
+                EXPECT_EQ(cp437LinesToUtf8(view), linesToUtf8ByteByByte(text)) << c.name << " at " << at << " of " << size;
+                if (at + 2 < size) {
+                    text[at + 1] = '\n';  // a line end, if the byte before is a CR
+                    const std::vector<char> ended(text.begin(), text.end());
+                    EXPECT_EQ(cp437LinesToUtf8({ended.data(), ended.size()}), linesToUtf8ByteByByte(text))
+                        << c.name << " at " << at << " of " << size << ", a LF behind it";
+                }
             }
         }
     }
