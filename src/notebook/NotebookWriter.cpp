@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "notebook/NotebookEncoding.h"
@@ -63,14 +64,16 @@ public:
             makeRoom(5 * line.size() + 2);
             char* to = written_.data() + used_;
             wrapLine(line, [this, &to](std::string_view piece) {
+                // A local pointer: stores of chars through `to` itself would
+                // make it read again at every byte.
+                char* at = to;
                 if (utf8_) {
-                    to += writeCp437LinesAsUtf8(to, piece);
+                    at += writeCp437LinesAsUtf8(at, piece);
                 } else {
-                    piece.copy(to, piece.size());
-                    to += piece.size();
+                    at += piece.copy(at, piece.size());
                 }
-                *to++ = '\r';
-                *to++ = '\n';
+                std::memcpy(at, "\r\n", 2);
+                to = at + 2;
             });
             used_ = static_cast<std::size_t>(to - written_.data());
         } else {
