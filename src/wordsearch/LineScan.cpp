@@ -57,7 +57,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i isPairByte(__m256i
 // The loop of firstHit on 64 bytes at a time, for the processors that
 // have AVX2 (nearly all of those in use): the look at a block then costs
 // about what reading it did.
-template <bool kFromHigh>
+template <bool kFromHigh, bool kEnds>
 __attribute__((target("avx2"))) std::size_t firstHitAvx2(const char* data, std::size_t p, std::size_t size,
                                                          char firstByte, char secondByte, std::size_t distance,
                                                          const char* firstHighRows, const char* secondHighRows) {
@@ -74,22 +74,27 @@ __attribute__((target("avx2"))) std::size_t firstHitAvx2(const char* data, std::
     const __m256i topBits = _mm256_set1_epi8(static_cast<char>(0x80));
     for (; p < size; p += 64) {
         // For each of 64 places: a possible pair at p, a byte of 0xC0 and up
-        // at p, or a line feed followed by "e" (an end line one place further).
+        // at p, or (kEnds) a line feed followed by "e" (an end line one place
+        // further).
         const char* at = data + p;
         const __m256i here0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
         const __m256i here1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
         const __m256i far0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + distance));
         const __m256i far1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + distance + 32));
-        const __m256i next0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
-        const __m256i next1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 33));
         const __m256i pair0 = _mm256_and_si256(isPairByte<kFromHigh>(here0, caseBits, first, firstRows),
                                                isPairByte<kFromHigh>(far0, caseBits, second, secondRows));
         const __m256i pair1 = _mm256_and_si256(isPairByte<kFromHigh>(here1, caseBits, first, firstRows),
                                                isPairByte<kFromHigh>(far1, caseBits, second, secondRows));
         const __m256i marks0 = _mm256_or_si256(pair0, _mm256_and_si256(here0, _mm256_slli_epi16(here0, 1)));
         const __m256i marks1 = _mm256_or_si256(pair1, _mm256_and_si256(here1, _mm256_slli_epi16(here1, 1)));
-        const __m256i ends0 = _mm256_and_si256(_mm256_cmpeq_epi8(here0, lineFeed), _mm256_cmpeq_epi8(next0, e));
-        const __m256i ends1 = _mm256_and_si256(_mm256_cmpeq_epi8(here1, lineFeed), _mm256_cmpeq_epi8(next1, e));
+        __m256i ends0 = _mm256_setzero_si256();
+        __m256i ends1 = _mm256_setzero_si256();
+        if constexpr (kEnds) {
+            const __m256i next0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+            const __m256i next1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 33));
+            ends0 = _mm256_and_si256(_mm256_cmpeq_epi8(here0, lineFeed), _mm256_cmpeq_epi8(next0, e));
+            ends1 = _mm256_and_si256(_mm256_cmpeq_epi8(here1, lineFeed), _mm256_cmpeq_epi8(next1, e));
+        }
         const __m256i any = _mm256_or_si256(_mm256_or_si256(marks0, ends0), _mm256_or_si256(marks1, ends1));
         // Only the top bit of a byte counts: the byte test leaves others set.
         if (_mm256_testz_si256(any, topBits)) continue;
@@ -102,6 +107,121 @@ __attribute__((target("avx2"))) std::size_t firstHitAvx2(const char* data, std::
                                    bits(static_cast<std::uint32_t>(_mm256_movemask_epi8(ends1))) << 33;
         const std::size_t hit = hits != 0 ? p + static_cast<std::size_t>(__builtin_ctzll(hits)) : p + 64;
         return hit < size ? hit : size;
+    }
+    return size;
+}
+
+// One byte of the pair looked for alone: filter its byte (case bit set),
+// rows its high forms (see isPairByte), shift where it stands behind the
+// place of a hit (0 for the first byte, the distance for the second).
+struct Filter {
+    char byte;
+    const char* rows;
+    std::size_t shift;
+};
+
+// A run of firstHitFilteredAvx2 on one byte of the pair: the first hit at or
+// after p, or, with gaveUp, the place from which the byte is not worth a look.
+struct FilteredRun {
+    std::size_t at;
+    bool gaveUp;
+};
+
+template <bool kFromHigh>
+__attribute__((target("avx2"))) FilteredRun filteredRun(const char* data, std::size_t p, std::size_t size,
+                                                        Filter filter, LineFinder::FilterCounts& counts,
+                                                        char firstByte, char secondByte, std::size_t distance,
+                                                        const char* firstHighRows, const char* secondHighRows) {
+    const auto whole = [&](std::size_t at, std::size_t end) {
+        return firstHitAvx2<kFromHigh, false>(data, at, end, firstByte, secondByte, distance, firstHighRows,
+                                              secondHighRows);
+    };
+    // A shifted look at the block at p takes the bytes of 0xC0 and up from
+    // p + shift on: those before it are the previous block's, and the first
+    // block gets the whole test.
+    if (filter.shift != 0 && p < size) {
+        const std::size_t end = std::min(size, p + 128);
+        const std::size_t hit = whole(p, end);
+        if (hit < end) return {hit, false};
+        p = end;
+    }
+    const __m256i caseBits = _mm256_set1_epi8(kCaseBit);
+    const __m256i byte = _mm256_set1_epi8(filter.byte);
+    const __m256i rows = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(filter.rows)));
+    const __m256i lowestHigh = _mm256_set1_epi8(static_cast<char>(0xC0));
+    const __m256i topBits = _mm256_set1_epi8(static_cast<char>(0x80));
+    // 128 bytes at a time, read from p + shift: the blocks that end within
+    // the data. The last bytes, fewer than 128 + shift, get the whole test.
+    const std::size_t last = size >= 128 + filter.shift ? size - 128 - filter.shift : 0;
+    for (;; p += 128) {
+        const std::size_t from = p;
+        for (; p <= last && last != 0; p += 128) {
+            const auto* at = reinterpret_cast<const __m256i*>(data + p + filter.shift);
+            const __m256i here0 = _mm256_loadu_si256(at);
+            const __m256i here1 = _mm256_loadu_si256(at + 1);
+            const __m256i here2 = _mm256_loadu_si256(at + 2);
+            const __m256i here3 = _mm256_loadu_si256(at + 3);
+            const __m256i found = _mm256_or_si256(_mm256_or_si256(isPairByte<kFromHigh>(here0, caseBits, byte, rows),
+                                                                  isPairByte<kFromHigh>(here1, caseBits, byte, rows)),
+                                                  _mm256_or_si256(isPairByte<kFromHigh>(here2, caseBits, byte, rows),
+                                                                  isPairByte<kFromHigh>(here3, caseBits, byte, rows)));
+            const __m256i most = _mm256_max_epu8(_mm256_max_epu8(here0, here1), _mm256_max_epu8(here2, here3));
+            const __m256i high = _mm256_cmpeq_epi8(_mm256_max_epu8(most, lowestHigh), most);
+            if (!_mm256_testz_si256(_mm256_or_si256(found, high), topBits)) break;
+        }
+        counts.looked += p - from;
+        if (p >= size) return {size, false};
+        const std::size_t end = p <= last && last != 0 ? p + 128 : size;
+        const std::size_t hit = whole(p, end);
+        if (hit < end || end == size) return {hit, false};
+        // A byte common in the text (z in French) is found in most blocks,
+        // and its look only adds to the whole test: past 4 KiB with more than
+        // one block in eight looked at again for nothing, it is given up.
+        counts.looked += 128;
+        if (++counts.idle * 8 * 128 > counts.looked && counts.looked >= 4 * 1024) return {end, true};
+    }
+}
+
+// firstHitAvx2 without end lines, for long stretches without a hit: most
+// blocks hold neither a given byte of the pair nor a byte of 0xC0 and up, and
+// those two alone are looked at first, the whole test only where one of them
+// is. The byte is the rarer of the pair, then, if the text has it too often,
+// the other one; if both are common, the whole test alone.
+template <bool kFromHigh>
+__attribute__((target("avx2"))) std::size_t firstHitFilteredAvx2(const char* data, std::size_t p, std::size_t size,
+                                                                 char firstByte, char secondByte, std::size_t distance,
+                                                                 const char* firstHighRows, const char* secondHighRows,
+                                                                 bool secondRarer, LineFinder::FilterCounts& counts) {
+    Filter filters[] = {{firstByte, firstHighRows, 0}, {secondByte, secondHighRows, distance}};
+    if (secondRarer) std::swap(filters[0], filters[1]);
+    for (; counts.filter < LineFinder::kNoFilter; ++counts.filter, counts.looked = counts.idle = 0) {
+        const FilteredRun run = filteredRun<kFromHigh>(data, p, size, filters[counts.filter], counts, firstByte,
+                                                       secondByte, distance, firstHighRows, secondHighRows);
+        if (!run.gaveUp) return run.at;
+        p = run.at;
+    }
+    return firstHitAvx2<kFromHigh, false>(data, p, size, firstByte, secondByte, distance, firstHighRows,
+                                          secondHighRows);
+}
+
+// The first line feed in data[p, size) followed by "e" (a possible end line
+// behind it), 64 bytes at a time; size when there is none.
+__attribute__((target("avx2"))) std::size_t firstEndAvx2(const char* data, std::size_t p, std::size_t size) {
+    const __m256i lineFeed = _mm256_set1_epi8('\n');
+    const __m256i e = _mm256_set1_epi8('e');
+    for (; p < size; p += 64) {
+        const auto* at = reinterpret_cast<const __m256i*>(data + p);
+        const auto* next = reinterpret_cast<const __m256i*>(data + p + 1);
+        const __m256i ends0 = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(at), lineFeed),
+                                               _mm256_cmpeq_epi8(_mm256_loadu_si256(next), e));
+        const __m256i ends1 = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(at + 1), lineFeed),
+                                               _mm256_cmpeq_epi8(_mm256_loadu_si256(next + 1), e));
+        const __m256i any = _mm256_or_si256(ends0, ends1);
+        if (_mm256_testz_si256(any, any)) continue;
+        const std::uint64_t hits = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(ends0))) |
+                                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(ends1))) << 32;
+        const std::size_t lineFeed = p + static_cast<std::size_t>(__builtin_ctzll(hits));
+        return lineFeed < size ? lineFeed : size;
     }
     return size;
 }
@@ -190,6 +310,7 @@ LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view 
     distance_ = pair.distance;
     first_ = static_cast<char>(word[offset_] | kCaseBit);
     second_ = static_cast<char>(word[offset_ + distance_] | kCaseBit);
+    secondRarer_ = rarity(second_) > rarity(first_);
     if (accentBlind) {
         const bool firstFromHigh = highForms(word[offset_], firstHighRows_);
         const bool secondFromHigh = highForms(word[offset_ + distance_], secondHighRows_);
@@ -200,17 +321,23 @@ LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view 
 }
 
 // The first position at or after from where a line may need a closer look:
-// the byte at offset_ of a possible occurrence of the word, the first byte of
-// a possible end line, or a byte of 0xC0 and up. size when there is none.
-template <bool kFromHigh>
+// the byte at offset_ of a possible occurrence of the word, a byte of 0xC0
+// and up, or with kEnds the first byte of a possible end line. size when
+// there is none.
+template <bool kFromHigh, bool kEnds>
 std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t size) const {
     // The line at from: an end line begins there with no line feed before it.
-    if (size - from >= 2 && data[from] == 'e' && data[from + 1] == 'o') return from;
+    if (kEnds && size - from >= 2 && data[from] == 'e' && data[from + 1] == 'o') return from;
     std::size_t p = from;
 #if defined(__x86_64__)
     if (lineFinderUsesAvx2) {
-        return firstHitAvx2<kFromHigh>(data, p, size, first_, second_, distance_, firstHighRows_.data(),
-                                       secondHighRows_.data());
+        if constexpr (kEnds) {
+            return firstHitAvx2<kFromHigh, true>(data, p, size, first_, second_, distance_, firstHighRows_.data(),
+                                                 secondHighRows_.data());
+        } else {
+            return firstHitFilteredAvx2<kFromHigh>(data, p, size, first_, second_, distance_,
+                                                   firstHighRows_.data(), secondHighRows_.data(), secondRarer_, counts_);
+        }
     }
     // Without AVX2, any byte of 0x80 and up stands for a byte of the pair
     // that has forms there.
@@ -235,11 +362,14 @@ std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t
         const __m128i pair = _mm_and_si128(isFirst, isSecond);
         // Bit 7 of a byte and bit 6 moved up onto it: 0xC0 and up.
         const __m128i high = _mm_and_si128(here, _mm_slli_epi16(here, 1));
-        const __m128i end = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(here, lineFeed), _mm_cmpeq_epi8(load(p + 1), e)),
-                                          _mm_cmpeq_epi8(load(p + 2), o));
-        // An end line is marked at its first byte, one behind its line feed.
-        std::uint32_t hits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(pair, high))) |
-                             static_cast<std::uint32_t>(_mm_movemask_epi8(end)) << 1;
+        std::uint32_t hits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(pair, high)));
+        if constexpr (kEnds) {
+            const __m128i end = _mm_and_si128(
+                _mm_and_si128(_mm_cmpeq_epi8(here, lineFeed), _mm_cmpeq_epi8(load(p + 1), e)),
+                _mm_cmpeq_epi8(load(p + 2), o));
+            // An end line is marked at its first byte, one behind its line feed.
+            hits |= static_cast<std::uint32_t>(_mm_movemask_epi8(end)) << 1;
+        }
         if (hits == 0) continue;
         const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(hits));
         return at < size ? at : size;
@@ -253,14 +383,77 @@ std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t
         const bool isSecond = (far | kCaseBit) == second_ || (kFromHigh && (far & secondHigh_) != 0);
         if (isFirst && isSecond) return p;
         if ((static_cast<unsigned char>(c) & 0xC0) == 0xC0) return p;
-        if (c == '\n' && data[p + 1] == 'e' && data[p + 2] == 'o') return p + 1 < size ? p + 1 : size;
+        if (kEnds && c == '\n' && data[p + 1] == 'e' && data[p + 2] == 'o') return p + 1 < size ? p + 1 : size;
     }
     return size;
 #endif
 }
 
+namespace {
+
+// The first line start in data[from, size) whose line begins with "e", a
+// possible end line, from >= 1 (the line feed before from is looked at);
+// size when there is none.
+std::size_t firstEnd(const char* data, std::size_t from, std::size_t size) {
+#if defined(__x86_64__)
+    if (lineFinderUsesAvx2) return firstEndAvx2(data, from - 1, size - 1) + 1;
+#endif
+    const void* found = ::memmem(data + from - 1, size - from, "\ne", 2);
+    return found == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(found) - data) + 1;
+}
+
+// Where the last line of data[from, size) begins when the scan reads it as
+// the end line: "eof", with its CR dropped. npos when it does not.
+std::size_t endLineAtEnd(const char* data, std::size_t from, std::size_t size) {
+    std::string_view block(data + from, size - from);
+    if (block.ends_with('\n')) block.remove_suffix(1);
+    if (block.ends_with('\r')) block.remove_suffix(1);
+    if (!block.ends_with("eof")) return std::string_view::npos;
+    const std::size_t start = block.size() - 3;
+    if (start != 0 && block[start - 1] != '\n') return std::string_view::npos;
+    return from + start;
+}
+
+}  // namespace
+
 LineFinder::Line LineFinder::next(const char* data, std::size_t from, std::size_t size) const {
-    const std::size_t hit = fromHigh_ ? firstHit<true>(data, from, size) : firstHit<false>(data, from, size);
+    // How far from `from` lines are looked for with the end lines, as one test.
+    constexpr std::size_t kNear = 512;
+    std::size_t hit;
+    const bool filtered = lineFinderUsesAvx2 && counts_.filter != kNoFilter;
+    const std::size_t lastLine = filtered ? endLineAtEnd(data, from, size) : std::string_view::npos;
+    if (lastLine == std::string_view::npos) {
+        hit = fromHigh_ ? firstHit<true, true>(data, from, size) : firstHit<false, true>(data, from, size);
+        // The text may change (a book of names): the filters get another try
+        // now and then.
+        if (counts_.filter == kNoFilter && (counts_.looked += std::min(hit, size) - from) >= kFilterRest) {
+            counts_ = {};
+        }
+    } else {
+        // The block ends with an end line, and the scan stops there if not
+        // before. The other possible end lines need a look only before a line
+        // that may hold the word: where none follows, the scan ends at an end
+        // line either way, having taken the same lines. Past the first bytes
+        // (where lines that are close together are found at once), lines are
+        // thus looked for without them, one byte of the pair alone first
+        // (see firstHitFilteredAvx2), and the end lines before the line found,
+        // if any, are looked for then. Once both bytes of the pair proved
+        // common, the lines are looked for as above.
+        const std::size_t near = std::min(lastLine, from + kNear);
+        hit = fromHigh_ ? firstHit<true, true>(data, from, near) : firstHit<false, true>(data, from, near);
+        if (hit >= near) {
+            hit = fromHigh_ ? firstHit<true, false>(data, near, lastLine) : firstHit<false, false>(data, near, lastLine);
+            if (hit >= lastLine) {
+                hit = lastLine;
+            } else {
+                std::size_t start = from;
+                if (const void* before = ::memrchr(data + from, '\n', hit - from)) {
+                    start = static_cast<std::size_t>(static_cast<const char*>(before) - data) + 1;
+                }
+                if (start > near) hit = std::min(hit, firstEnd(data, near, start));
+            }
+        }
+    }
     if (hit >= size) return {size, size};
     std::size_t start = from;
     if (const void* before = ::memrchr(data + from, '\n', hit - from)) {

@@ -43,16 +43,34 @@ public:
 
     // The first line at or after from (a line start) of the block data[0, size)
     // that needs a closer look; {size, size} when none does. kSlack bytes
-    // behind data + size must be readable.
+    // behind data + size must be readable. When the block's last line is an
+    // end line, a possible end line with no line that may hold the word
+    // between it and that last line may be passed over for the last line: a
+    // reader that stops at the first end line takes the same lines either way.
     Line next(const char* data, std::size_t from, std::size_t size) const;
 
+    // How the byte looked for alone on long stretches fares in the text: the
+    // rarer byte of the pair first (filter 0), then the other, then none
+    // (kNoFilter) once each was found too often for nothing.
+    static constexpr int kNoFilter = 2;
+    // How many bytes are looked at without a filter before they are tried again.
+    static constexpr std::size_t kFilterRest = 2 * 1024 * 1024;
+    struct FilterCounts {
+        int filter = 0;
+        std::size_t looked = 0;  // bytes looked at with it (without any: kFilterRest at most)
+        std::size_t idle = 0;    // blocks it sent to the whole test for nothing
+    };
+
 private:
-    template <bool kFromHigh>
+    template <bool kFromHigh, bool kEnds>
     std::size_t firstHit(const char* data, std::size_t from, std::size_t size) const;
 
     char first_, second_;   // the pair of the word's bytes looked for, case bit set
     std::size_t offset_;    // where the first of them stands in the word
     std::size_t distance_;  // how far the second stands behind the first
+    bool secondRarer_;      // the second is the rarer of the two in French and English
+    // Only what the search costs depends on it: the same lines are found.
+    mutable FilterCounts counts_;
     // Accent-blind: the forms of 0x80 and up of the first and the second byte
     // of the pair (whether there are any, 0x80 in firstHigh_ and secondHigh_;
     // which ones, in the rows of LineScan.cpp's highForms). None by default.

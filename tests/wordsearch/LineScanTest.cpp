@@ -57,6 +57,27 @@ std::string longLine(const std::string& word, bool holds) {
     return bytes;
 }
 
+// Lines of about a hundred bytes, numbers and blanks or the given text
+// repeated, up to at least size bytes: long stretches where the search looks
+// at a few bytes only, or where they are everywhere.
+std::string filler(std::size_t size, const char* lineEnd, const std::string& text = "0123456789 ") {
+    std::string bytes;
+    for (std::size_t n = 1; bytes.size() < size; ++n) {
+        bytes += std::to_string(n % 50 + 1) + "." + std::to_string(n % 30 + 1) + " ";
+        for (std::size_t i = 0; i < 100 / text.size() + 1; ++i) bytes += text;
+        bytes += lineEnd;
+    }
+    return bytes;
+}
+
+// An end line well before the last one, with lines that hold the word behind
+// it (which the scan must not take), after long stretches of the given text.
+std::string earlyEndLine(const std::string& word, const char* lineEnd, const std::string& text = "0123456789 ") {
+    return filler(20000, lineEnd, text) + "1.1 " + word + lineEnd + filler(9000, lineEnd, text) + "eof" + lineEnd +
+           filler(9000, lineEnd, text) + "1.2 " + word + lineEnd + "1.3 \xC3\xA9t\xC3\xA9 " + word + lineEnd +
+           "eof" + lineEnd;
+}
+
 // The block scan against a plain line-by-line read, by both rules, over words
 // and books where a fast search could go wrong.
 void checkBlockScanOnHardBooks() {
@@ -88,6 +109,20 @@ void checkBlockScanOnHardBooks() {
                 {"CP437 lines", "1.1 \x82t\x82 " + word + "\n1.2 c\xC5ur\xFF\neof\n"},
                 {"numbers only", "1.1 \n1.1\n1.1 1.1\n1.1    " + word + "\neof\n"},
                 {"NUL and control bytes", std::string("1.1 \0\x1b ", 7) + word + "\r\r\n\0eof\neof\n"},
+                {"an end line well before the last", earlyEndLine(word, "\n")},
+                {"an end line well before the last, CR LF", earlyEndLine(word, "\r\n")},
+                {"an end line well before the last, among the word's first bytes",
+                 earlyEndLine(word, "\r\n", word.substr(0, word.size() / 2 + 1) + "9 ")},
+                {"an end line well before the last, among its last bytes",
+                 earlyEndLine(word, "\n", " 9" + word.substr(word.size() / 2))},
+                {"an end line well before the last, nothing between",
+                 filler(20000, "\n") + "eof\n" + filler(20000, "\n") + "eof\n"},
+                {"an end line in the second block, the word behind it",
+                 filler(kBlock + 3000, "\r\n") + "eof\r\n1.1 " + word + "\r\n" + filler(kBlock, "\r\n") + "eof\r\n"},
+                {"the last line an end line but one, the word behind it",
+                 filler(20000, "\n") + "eof\n1.1 " + word + "\neof\r\r\n"},
+                {"an end line, then a last line that is not one",
+                 filler(20000, "\n") + "eof\n" + filler(20000, "\n") + "eof\r\r\n"},
             };
             for (const auto& [name, bytes] : books) {
                 TempFolder::write("s-jn.txt", bytes);
