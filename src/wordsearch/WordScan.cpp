@@ -369,7 +369,8 @@ Entry endWordSearch(Program& program, SaveAllStream* stream) {
     program.console.printLine(kClosingMessage);
     if (s.scan.foundCount > 0) program.console.printLine(foundCountLine(s.scan.foundCount, saved));
     program.console.dropWaitingKeys();
-    clearResults(program.files);
+    // A save-all has emptied it already.
+    if (!saved) clearResults(program.files);
     program.colour(8);
     return Entry::WordPrompt;
 }
