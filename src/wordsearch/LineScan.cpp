@@ -129,7 +129,8 @@ struct FilteredRun {
 
 template <bool kFromHigh>
 __attribute__((target("avx2"))) FilteredRun filteredRun(const char* data, std::size_t p, std::size_t size,
-                                                        Filter filter, LineFinder::FilterCounts& counts,
+                                                        Filter filter, std::size_t strictness,
+                                                        LineFinder::FilterCounts& counts,
                                                         char firstByte, char secondByte, std::size_t distance,
                                                         const char* firstHighRows, const char* secondHighRows) {
     const auto whole = [&](std::size_t at, std::size_t end) {
@@ -176,17 +177,19 @@ __attribute__((target("avx2"))) FilteredRun filteredRun(const char* data, std::s
         if (hit < end || end == size) return {hit, false};
         // A byte common in the text (z in French) is found in most blocks,
         // and its look only adds to the whole test: past 4 KiB with more than
-        // one block in eight looked at again for nothing, it is given up.
+        // one block in `strictness` looked at again for nothing, it is given up.
         counts.looked += 128;
-        if (++counts.idle * 8 * 128 > counts.looked && counts.looked >= 4 * 1024) return {end, true};
+        if (++counts.idle * strictness * 128 > counts.looked && counts.looked >= 4 * 1024) return {end, true};
     }
 }
 
 // firstHitAvx2 without end lines, for long stretches without a hit: most
 // blocks hold neither a given byte of the pair nor a byte of 0xC0 and up, and
 // those two alone are looked at first, the whole test only where one of them
-// is. The byte is the rarer of the pair, then, if the text has it too often,
-// the other one; if both are common, the whole test alone.
+// is. The byte is the rarer of the pair, then, if the text has it in more
+// than one block in sixteen, the other one; if that one is as common, the one
+// of the two that fared better, until the text has it in one block in ten;
+// then the whole test alone.
 template <bool kFromHigh>
 __attribute__((target("avx2"))) std::size_t firstHitFilteredAvx2(const char* data, std::size_t p, std::size_t size,
                                                                  char firstByte, char secondByte, std::size_t distance,
@@ -194,10 +197,18 @@ __attribute__((target("avx2"))) std::size_t firstHitFilteredAvx2(const char* dat
                                                                  bool secondRarer, LineFinder::FilterCounts& counts) {
     Filter filters[] = {{firstByte, firstHighRows, 0}, {secondByte, secondHighRows, distance}};
     if (secondRarer) std::swap(filters[0], filters[1]);
-    for (; counts.filter < LineFinder::kNoFilter; ++counts.filter, counts.looked = counts.idle = 0) {
-        const FilteredRun run = filteredRun<kFromHigh>(data, p, size, filters[counts.filter], counts, firstByte,
-                                                       secondByte, distance, firstHighRows, secondHighRows);
+    while (counts.phase < LineFinder::kNoFilter) {
+        const bool trying = counts.phase < 2;
+        const FilteredRun run =
+            filteredRun<kFromHigh>(data, p, size, filters[trying ? counts.phase : counts.better], trying ? 16 : 10,
+                                   counts, firstByte, secondByte, distance, firstHighRows, secondHighRows);
+        // A filter that keeps up for long makes the next rest short again.
+        if (counts.looked >= 64 * 1024) counts.rest = LineFinder::kFilterRest;
         if (!run.gaveUp) return run.at;
+        if (trying) counts.idleShare[counts.phase] = counts.idle * 1024 / (counts.looked / 128);
+        if (counts.phase == 1) counts.better = counts.idleShare[0] <= counts.idleShare[1] ? 0 : 1;
+        ++counts.phase;
+        counts.looked = counts.idle = 0;
         p = run.at;
     }
     return firstHitAvx2<kFromHigh, false>(data, p, size, firstByte, secondByte, distance, firstHighRows,
@@ -420,14 +431,14 @@ LineFinder::Line LineFinder::next(const char* data, std::size_t from, std::size_
     // How far from `from` lines are looked for with the end lines, as one test.
     constexpr std::size_t kNear = 512;
     std::size_t hit;
-    const bool filtered = lineFinderUsesAvx2 && counts_.filter != kNoFilter;
+    const bool filtered = lineFinderUsesAvx2 && counts_.phase != kNoFilter;
     const std::size_t lastLine = filtered ? endLineAtEnd(data, from, size) : std::string_view::npos;
     if (lastLine == std::string_view::npos) {
         hit = fromHigh_ ? firstHit<true, true>(data, from, size) : firstHit<false, true>(data, from, size);
         // The text may change (a book of names): the filters get another try
         // now and then.
-        if (counts_.filter == kNoFilter && (counts_.looked += std::min(hit, size) - from) >= kFilterRest) {
-            counts_ = {};
+        if (counts_.phase == kNoFilter && (counts_.looked += std::min(hit, size) - from) >= counts_.rest) {
+            counts_ = {.rest = std::min(2 * counts_.rest, kMostFilterRest)};
         }
     } else {
         // The block ends with an end line, and the scan stops there if not

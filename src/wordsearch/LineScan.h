@@ -49,16 +49,22 @@ public:
     // reader that stops at the first end line takes the same lines either way.
     Line next(const char* data, std::size_t from, std::size_t size) const;
 
-    // How the byte looked for alone on long stretches fares in the text: the
-    // rarer byte of the pair first (filter 0), then the other, then none
-    // (kNoFilter) once each was found too often for nothing.
-    static constexpr int kNoFilter = 2;
-    // How many bytes are looked at without a filter before they are tried again.
-    static constexpr std::size_t kFilterRest = 2 * 1024 * 1024;
+    // How the byte looked for alone on long stretches fares in the text:
+    // phase 0 and 1 try the rarer byte of the pair and the other, phase 2
+    // keeps the better of them, phase kNoFilter looks without any once that
+    // one too was found too often for nothing.
+    static constexpr int kNoFilter = 3;
+    // How many bytes are looked at without a filter before they are tried
+    // again: twice as many after each try that failed, up to the most.
+    static constexpr std::size_t kFilterRest = 128 * 1024;
+    static constexpr std::size_t kMostFilterRest = 4 * 1024 * 1024;
     struct FilterCounts {
-        int filter = 0;
-        std::size_t looked = 0;  // bytes looked at with it (without any: kFilterRest at most)
-        std::size_t idle = 0;    // blocks it sent to the whole test for nothing
+        int phase = 0;
+        int better = 0;          // which byte phase 2 keeps
+        std::size_t looked = 0;  // bytes looked at in this phase (without any: kFilterRest at most)
+        std::size_t idle = 0;    // blocks sent to the whole test for nothing in this phase
+        std::size_t idleShare[2] = {0, 0};  // per 1024 blocks, when phase 0 and 1 gave up
+        std::size_t rest = kFilterRest;     // how long phase kNoFilter lasts
     };
 
 private:
