@@ -512,9 +512,24 @@ struct Outcome {
     std::string end;       // how the run ended: the last line shown, or what was thrown
 };
 
-// A search of "paix" in "nt", t pressed at verse `atVerse`, the cue planted
-// on the terminal; with `streamed` false the notebook is a folder.
-Outcome runSaveAll(bool streamed, int atVerse, const std::function<void(ProgramRun&)>& cue) {
+// Where a save-all starts: a search of "paix" in the scope, t pressed at its
+// verse atVerse.
+struct SaveAll {
+    std::string scope = "nt";
+    int atVerse = 1;
+    std::string name() const { return scope + ", t at verse " + std::to_string(atVerse); }
+};
+
+void startSaveAll(ProgramRun& run, const SaveAll& search, bool pressT = true) {
+    run.typeLine(search.scope);
+    run.typeLine("paix");
+    for (int n = 1; n < search.atVerse; ++n) run.press(" ");
+    if (pressT) run.press("t");
+}
+
+// The save-all, the cue planted on the terminal; with `streamed` false the
+// notebook is a folder.
+Outcome runSaveAll(bool streamed, const SaveAll& search, const std::function<void(ProgramRun&)>& cue) {
     fs::remove_all(kNotebookFile);
     fs::remove(kResultsFile);
     if (streamed) {
@@ -525,10 +540,7 @@ Outcome runSaveAll(bool streamed, int atVerse, const std::function<void(ProgramR
     Outcome outcome;
     {
         ProgramRun run(ProgramRun::Entries{});
-        run.typeLine("nt");
-        run.typeLine("paix");
-        for (int n = 1; n < atVerse; ++n) run.press(" ");
-        run.press("t");
+        startSaveAll(run, search);
         cue(run);
         try {
             run.runFrom(Entry::ScopePromptOnly);
@@ -544,23 +556,20 @@ Outcome runSaveAll(bool streamed, int atVerse, const std::function<void(ProgramR
     return outcome;
 }
 
-// The polls of a search of the library up to its verse atVerse, and then
-// of the whole save-all when t is pressed there.
-long pollsOf(int atVerse, bool saveAll) {
+// The polls of the search up to the verse where t is pressed, and then of
+// the whole save-all.
+long pollsOf(const SaveAll& search, bool saveAll) {
     fs::remove_all(kNotebookFile);
     ProgramRun run(ProgramRun::Entries{});
-    run.typeLine("nt");
-    run.typeLine("paix");
-    for (int n = 1; n < atVerse; ++n) run.press(" ");
-    if (saveAll) run.press("t");
+    startSaveAll(run, search, saveAll);
     run.runFrom(Entry::ScopePromptOnly);
     return run.terminal().polls();
 }
 
-void expectSameResults(int atVerse, const std::function<void(ProgramRun&)>& cue, const std::string& label,
-                       const std::string& end = {}) {
-    const Outcome plain = runSaveAll(false, atVerse, cue);
-    const Outcome streamed = runSaveAll(true, atVerse, cue);
+void expectSameResults(const SaveAll& search, const std::function<void(ProgramRun&)>& cue,
+                       const std::string& label, const std::string& end = {}) {
+    const Outcome plain = runSaveAll(false, search, cue);
+    const Outcome streamed = runSaveAll(true, search, cue);
     if (!end.empty()) {
         EXPECT_EQ(plain.end, end) << label;
     }
@@ -574,21 +583,22 @@ void expectSameResults(int atVerse, const std::function<void(ProgramRun&)>& cue,
 TEST(WordScanTest, ASaveAllStoppedAtAnyPollLeavesTheResultsOfAScanThatWroteThemAll) {
     using namespace saveall;
     writeSaveAllLibrary();
-    // t at the first verse, and after the first flush of "mt" (bibtempo.txt
-    // already holds it).
-    for (const int atVerse : {1, 90}) {
-        const long first = pollsOf(atVerse, false) + 1;
-        const long last = pollsOf(atVerse, true);
-        ASSERT_GT(last - first, 200) << atVerse;
-        for (long poll = first + atVerse % 2; poll <= last; poll += 2) {
-            const std::string label = "t at verse " + std::to_string(atVerse) + ", Esc at poll " + std::to_string(poll);
+    // t at the first verse, and after the first flush of the first book
+    // (bibtempo.txt already holds it); several books, and one.
+    const SaveAll searches[] = {{"nt", 1}, {"nt", 90}, {"lu", 1}, {"lu", 85}};
+    for (const SaveAll& search : searches) {
+        const long first = pollsOf(search, false) + 1;
+        const long last = pollsOf(search, true);
+        ASSERT_GT(last - first, 10) << search.name();
+        for (long poll = first + search.atVerse % 2; poll <= last; poll += 2) {
+            const std::string label = search.name() + ", Esc at poll " + std::to_string(poll);
             expectSameResults(
-                atVerse, [poll](ProgramRun& run) { run.terminal().keyAtPoll("\x1b", poll); }, label, kCancelled);
+                search, [poll](ProgramRun& run) { run.terminal().keyAtPoll("\x1b", poll); }, label, kCancelled);
         }
         for (long poll = first; poll <= last; poll += 37) {
-            const std::string label = "t at verse " + std::to_string(atVerse) + ", SIGTERM at poll " + std::to_string(poll);
+            const std::string label = search.name() + ", SIGTERM at poll " + std::to_string(poll);
             expectSameResults(
-                atVerse, [poll](ProgramRun& run) { run.terminal().signalAtPoll(SIGTERM, poll); }, label,
+                search, [poll](ProgramRun& run) { run.terminal().signalAtPoll(SIGTERM, poll); }, label,
                 "exit " + std::to_string(128 + SIGTERM));
         }
     }
@@ -600,6 +610,7 @@ TEST(WordScanTest, ASaveAllStoppedByABookLeavesTheResultsOfAScanThatWroteThemAll
         const char* name;
         std::function<void()> book;  // the fault, on top of the library
         const char* end;
+        std::vector<SaveAll> searches = {{"nt", 1}, {"nt", 90}};
     };
     const Case cases[] = {
         {"a missing book", [] { fs::remove("s-ac.txt"); }, "error 53"},
@@ -610,16 +621,16 @@ TEST(WordScanTest, ASaveAllStoppedByABookLeavesTheResultsOfAScanThatWroteThemAll
          },
          "error 75"},
         {"a book without its end line, after its flush",
-         [] { ProgramRun::writeBook("s-ac.txt", manyVerses(95), false); }, "error 62"},
+         [] { ProgramRun::writeBook("s-ac.txt", manyVerses(95), false); }, "error 62",
+         {{"nt", 1}, {"nt", 90}, {"ac", 1}, {"ac", 85}}},
         {"a book without its end line or any verse",
          [] { ProgramRun::writeBook("s-mc.txt", {"1.1    Au commencement."}, false); }, "error 62"},
     };
     for (const Case& c : cases) {
         writeSaveAllLibrary();
         c.book();
-        for (const int atVerse : {1, 90}) {
-            const std::string label = std::string(c.name) + ", t at verse " + std::to_string(atVerse);
-            expectSameResults(atVerse, [](ProgramRun&) {}, label, c.end);
+        for (const SaveAll& search : c.searches) {
+            expectSameResults(search, [](ProgramRun&) {}, std::string(c.name) + ", " + search.name(), c.end);
         }
         fs::remove_all("s-ro.txt");
     }
@@ -644,7 +655,7 @@ TEST(WordScanTest, ASaveAllThatFindsTheNotebookBusyIsSavedWholeAtTheEnd) {
     };
     for (const Case& c : cases) {
         c.library();
-        const Outcome unhindered = runSaveAll(true, 1, [](ProgramRun&) {});
+        const Outcome unhindered = runSaveAll(true, {}, [](ProgramRun&) {});
         ASSERT_EQ(unhindered.end, foundLine(c.verses, true)) << c.name;
 
         TempFolder::write(kNotebookFile, kNotes);
@@ -660,9 +671,7 @@ TEST(WordScanTest, ASaveAllThatFindsTheNotebookBusyIsSavedWholeAtTheEnd) {
         });
         {
             ProgramRun run(ProgramRun::Entries{});
-            run.typeLine("nt");
-            run.typeLine("paix");
-            run.press("t");
+            startSaveAll(run, {});
             try {
                 run.runFrom(Entry::ScopePromptOnly);
             } catch (const NumberedError& e) {
