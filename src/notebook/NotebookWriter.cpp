@@ -251,6 +251,20 @@ void SaveAllStream::take(std::string_view bytes) {
     }
 }
 
+void SaveAllStream::takeLine(std::string_view line) {
+    if (!record_ || ended_) return;
+    try {
+        if (!partial_.empty()) {
+            partial_.append(line);
+            line = partial_;
+        }
+        ended_ = record_->addLine(line);
+        partial_.clear();
+    } catch (const NumberedError&) {
+        stop();
+    }
+}
+
 void SaveAllStream::stop() {
     if (!record_) return;
     record_.reset();

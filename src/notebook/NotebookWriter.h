@@ -29,12 +29,13 @@ void saveAllResults(Program& program);
 
 class NotebookRecord;
 
-// A save-all written while its scan runs on: given, from the moment every
-// verse is to be saved, the bytes that go to bibtempo.txt after what it
-// already holds, it writes into the notebook the record saveAllResults would
-// write from the file, so the file is never read back. Any failure of the
-// notebook stops it quietly, its record cut back: saveAllResults then does the
-// save at the end of the search, and meets the error where it always did.
+// A save-all written while its scan runs on: given what bibtempo.txt holds
+// when every verse is to be saved, then the lines the scan would give it
+// after that, it writes into the notebook the record saveAllResults would
+// write from the file, so the file need not be written nor read back. Any
+// failure of the notebook stops it quietly, its record cut back:
+// saveAllResults then does the save at the end of the search, from the file,
+// and meets the error where it always did.
 // Destroyed before finish, it cuts its record back (a cancel, an error, the
 // end of the program).
 class SaveAllStream {
@@ -44,11 +45,13 @@ public:
     SaveAllStream(const SaveAllStream&) = delete;
     SaveAllStream& operator=(const SaveAllStream&) = delete;
 
-    // Takes what bibtempo.txt holds now, before the scan writes more to it.
-    // False when it cannot: the stream is stopped.
+    // Takes what bibtempo.txt holds now. False when it cannot: the stream is
+    // stopped.
     bool start();
-    // The next bytes given to bibtempo.txt.
+    // The next bytes, or the next line without its line end, the scan would
+    // give bibtempo.txt.
     void take(std::string_view bytes);
+    void takeLine(std::string_view line);
     // At the end of the search, bibtempo.txt written to its end line: keeps
     // the record, empties bibtempo.txt and closes the notebook, as
     // saveAllResults does. False when the stream was stopped or fails here

@@ -83,48 +83,14 @@ ResultsWriter::~ResultsWriter() {
 }
 
 void ResultsWriter::flush(std::string_view text) {
-    if (held_) {
-        // The copy reads lines across calls: no need to join them here.
-        if (copy_) {
-            copy_(text);
-            copy_("\r\n");
-        }
-        return;
-    }
-    const std::size_t from = waiting_.size();
     waiting_.append(text).append("\r\n");
-    if (copy_) copy_(std::string_view(waiting_).substr(from));
     writeIfFull();
 }
 
 void ResultsWriter::appendBook(std::string_view text, bool lastBook) {
-    if (held_) {
-        if (copy_) {
-            copy_(text);
-            if (lastBook) copy_("eof\r\n");
-        }
-        return;
-    }
-    const std::size_t from = waiting_.size();
     waiting_.append(text);
     if (lastBook) waiting_.append("eof\r\n");
-    if (copy_) copy_(std::string_view(waiting_).substr(from));
     writeIfFull();
-}
-
-void ResultsWriter::holdBack() {
-    if (!waiting_.empty()) write();
-    held_ = true;
-}
-
-void ResultsWriter::rewrite(const std::function<void(ResultsWriter&)>& replay) {
-    held_ = false;
-    copy_ = nullptr;
-    waiting_.clear();
-    if (open_) files_.close(kScratchChannel);
-    open_ = false;
-    clearResults(files_);
-    replay(*this);
 }
 
 void ResultsWriter::close() {

@@ -6,7 +6,6 @@
 // user, is refused rather than written through.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -67,17 +66,6 @@ public:
     ResultsWriter(const ResultsWriter&) = delete;
     ResultsWriter& operator=(const ResultsWriter&) = delete;
 
-    // Every byte given from now on is passed to `copy` too, as it is given.
-    void copyTo(std::function<void(std::string_view)> copy) { copy_ = std::move(copy); }
-    // From now on the bytes given go to the copy alone: bibtempo.txt keeps
-    // what it holds, and lacks what follows, until rewrite.
-    void holdBack();
-    bool heldBack() const { return held_; }
-    // Ends holding back: bibtempo.txt is cut to nothing, then given what
-    // `replay` gives this writer (flush, appendBook), as it is given from then
-    // on. Nothing goes to the copy any more. Raises the file's errors.
-    void rewrite(const std::function<void(ResultsWriter&)>& replay);
-
     // As flushResults and appendBookResults; the text may wait in memory.
     void flush(std::string_view text);
     void appendBook(std::string_view text, bool lastBook);
@@ -91,9 +79,7 @@ private:
 
     TextFiles& files_;
     std::string waiting_;
-    std::function<void(std::string_view)> copy_;
     bool open_ = false;  // kScratchChannel is this writer's
-    bool held_ = false;
 };
 
 }  // namespace lumavers

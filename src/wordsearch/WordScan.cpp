@@ -78,16 +78,18 @@ bool addResult(std::string& results, std::string_view line) {
 // Writes to `results` what a scan of the search in s gave bibtempo.txt from
 // its first book until it had kept `verses` verses and finished `books`
 // books: the same books read again, with the same finder, match and flushes.
-// Reads them with files of its own, so the book the scan may hold open is
-// left alone.
-void replayResults(const AppState& s, ResultsWriter& results, long verses, long books) {
+// waiting becomes the results the scan then held in memory, not yet
+// written. Reads the books with files of its own, so the book the scan may
+// hold open is left alone.
+void replayResults(const AppState& s, ResultsWriter& results, long verses, long books, std::string& waiting) {
     const bool oneBook = s.scan.scopeLastBook.empty();
     const ScopeWord& scope = scopeWord(s.scan.scopeName);
     const std::size_t count = oneBook ? 1 : scope.lastBook - scope.firstBook + 1;
     const auto reached = [&](long kept, long done) { return kept >= verses && done >= books; };
+    waiting.clear();
     if (reached(0, 0)) return;
     TextFiles files;
-    std::string book, buffer, display, lowerText;
+    std::string book, display, lowerText;
     long kept = 0, done = 0;
     for (std::size_t n = 0; n < count; ++n) {
         book = oneBook ? s.scan.scopeBook : lowerCase(BookCatalogue::kItems[scope.firstBook + n]);
@@ -99,45 +101,79 @@ void replayResults(const AppState& s, ResultsWriter& results, long verses, long 
             const std::string_view line = takeDisplayLine(display, book, raw);
             if (line == "eof") break;
             if (!findQuery(line, s.scan.word1, s.scan.word2, s.wordMatch, lowerText)) continue;
-            if (addResult(buffer, display)) {
-                results.flush(buffer);
-                buffer.clear();
+            if (addResult(waiting, display)) {
+                results.flush(waiting);
+                waiting.clear();
             }
             if (reached(++kept, done)) return;
         }
-        results.appendBook(buffer, n + 1 == count);
-        buffer.clear();
+        results.appendBook(waiting, n + 1 == count);
+        waiting.clear();
         files.close(kBookChannel);
         if (reached(kept, ++done)) return;
     }
 }
 
-// Where the scan's results go: bibtempo.txt, through a ResultsWriter. While
-// a save-all writes them into the notebook as the scan goes (SaveAllStream),
-// they go to the stream alone, and the file is owed them: it needs them only
-// when the stream's record is not kept, and is then written from the books
-// again, up to where the scan stands (replayResults): when the stream stops
-// (a failure of the notebook; the save is then made from the file at the end
-// of the search, as without a stream), when it fails to keep its record at
-// the end, and when the search stops before its end (a cancel, an error, a
-// signal).
+// Where the scan's results go: resultBuffer, then bibtempo.txt through a
+// ResultsWriter. While a save-all writes them into the notebook as the scan
+// goes (SaveAllStream), each line goes to the stream alone, as the scan finds
+// it, and the file is owed them: it needs them only when the stream's record
+// is not kept, and is then written from the books again, up to where the scan
+// stands (replayResults): when the stream stops (a failure of the notebook;
+// the save is then made from the file at the end of the search, as without a
+// stream), when it fails to keep its record at the end, and when the search
+// stops before its end (a cancel, an error, a signal).
 class ScanResults {
 public:
     ScanResults(Program& program, SaveAllStream* stream)
         : program_(program), writer_(program.files), stream_(stream), owed_(stream != nullptr) {
         if (!stream_) return;
-        writer_.copyTo([stream](std::string_view bytes) { stream->take(bytes); });
-        writer_.holdBack();
+        // The results found before, not yet written, go to the stream first.
+        std::string& buffer = program_.state.resultBuffer;
+        stream_->take(buffer);
+        waiting_ = buffer.size();
+        buffer.clear();
+        catchUpIfStopped();
     }
 
-    void flush(std::string_view text) {
-        writer_.flush(text);
+    // A found verse display line: added to resultBuffer, which is written
+    // once it passes the limit.
+    void keep(std::string_view line) {
+        std::string& buffer = program_.state.resultBuffer;
+        if (!owed_) {
+            if (addResult(buffer, line)) {
+                writer_.flush(buffer);
+                buffer.clear();
+            }
+            return;
+        }
+        // The stream takes the lines the file would be given, and where the
+        // file would be written the empty line of a flush: of the results in
+        // memory, only their size is kept.
+        resultLine_.assign(1, ' ').append(line);
+        stream_->takeLine(resultLine_);
+        waiting_ += resultLine_.size() + 2;
+        if (waiting_ > kResultLimit) {
+            waiting_ = 0;
+            stream_->takeLine("");
+        }
         catchUpIfStopped();
     }
-    void appendBook(std::string_view text, bool lastBook) {
-        writer_.appendBook(text, lastBook);
+
+    // At the end line of a book: its results not yet written, and after the
+    // scope's last book the end line.
+    void endBook(bool lastBook) {
+        std::string& buffer = program_.state.resultBuffer;
+        if (!owed_) {
+            writer_.appendBook(buffer, lastBook);
+            buffer.clear();
+            return;
+        }
+        waiting_ = 0;
+        if (lastBook) stream_->takeLine("eof");
         catchUpIfStopped();
     }
+
     void close() { writer_.close(); }
 
     // At the end of the search, every result given: the stream keeps its
@@ -147,7 +183,7 @@ public:
             owed_ = false;
             return;
         }
-        catchUp();
+        catchUp(program_.state.resultBuffer);
         writer_.close();
     }
 
@@ -157,7 +193,8 @@ public:
     void settle() noexcept {
         if (!owed_) return;
         try {
-            catchUp();
+            std::string dropped;  // a stopped search keeps no results in memory
+            catchUp(dropped);
             writer_.close();
         } catch (...) {
         }
@@ -165,30 +202,31 @@ public:
 
 private:
     void catchUpIfStopped() {
-        if (owed_ && !stream_->running()) catchUp();
+        if (!stream_->running()) catchUp(program_.state.resultBuffer);
     }
-    void catchUp() {
+    // bibtempo.txt written as the scan would have written it, and waiting
+    // the results it would hold in memory; from then on the scan writes them.
+    void catchUp(std::string& waiting) {
         owed_ = false;
         const AppState& s = program_.state;
-        writer_.rewrite([&s](ResultsWriter& writer) { replayResults(s, writer, s.scan.foundCount, s.scan.booksDone); });
+        clearResults(program_.files);
+        replayResults(s, writer_, s.scan.foundCount, s.scan.booksDone, waiting);
     }
 
     Program& program_;
     ResultsWriter writer_;
     SaveAllStream* stream_;
     bool owed_;
+    std::string resultLine_;  // " " and the line, as the file would hold it
+    std::size_t waiting_ = 0;  // the size of the results resultBuffer would hold
 };
 
-// Adds the found verse to the results, written to bibtempo.txt once they pass
-// the limit.
+// Adds the found verse to the results.
 void keepMatch(Program& program, ScanResults& results) {
     AppState& s = program.state;
     s.scan.foundAny = true;
     ++s.scan.foundCount;
-    if (addResult(s.resultBuffer, s.currentLine)) {
-        results.flush(s.resultBuffer);
-        s.resultBuffer.clear();
-    }
+    results.keep(s.currentLine);
 }
 
 // Shows a found verse display line, its searched words in capitals: its verse
@@ -310,8 +348,7 @@ std::optional<Entry> finishBook(Program& program, ScanResults& results, SaveAllS
     }
     const bool lastBook = s.scan.scopeLastBook.empty() || s.scan.catalogueItem == s.scan.scopeLastBook;
     ++s.scan.booksDone;
-    results.appendBook(s.resultBuffer, lastBook);
-    s.resultBuffer.clear();
+    results.endBook(lastBook);
     program.files.close(kBookChannel);
     if (!lastBook) {
         nextScopeBook(program);
