@@ -130,7 +130,7 @@ struct FilteredRun {
 template <bool kFromHigh>
 __attribute__((target("avx2"))) FilteredRun filteredRun(const char* data, std::size_t p, std::size_t size,
                                                         Filter filter, std::size_t strictness,
-                                                        LineFinder::FilterCounts& counts,
+                                                        std::size_t least, LineFinder::FilterCounts& counts,
                                                         char firstByte, char secondByte, std::size_t distance,
                                                         const char* firstHighRows, const char* secondHighRows) {
     const auto whole = [&](std::size_t at, std::size_t end) {
@@ -177,9 +177,10 @@ __attribute__((target("avx2"))) FilteredRun filteredRun(const char* data, std::s
         if (hit < end || end == size) return {hit, false};
         // A byte common in the text (z in French) is found in most blocks,
         // and its look only adds to the whole test: past 4 KiB with more than
-        // one block in `strictness` looked at again for nothing, it is given up.
+        // one block in `strictness` looked at again for nothing, past `least`
+        // bytes, it is given up.
         counts.looked += 128;
-        if (++counts.idle * strictness * 128 > counts.looked && counts.looked >= 4 * 1024) return {end, true};
+        if (++counts.idle * strictness * 128 > counts.looked && counts.looked >= least) return {end, true};
     }
 }
 
@@ -188,27 +189,53 @@ __attribute__((target("avx2"))) FilteredRun filteredRun(const char* data, std::s
 // those two alone are looked at first, the whole test only where one of them
 // is. The byte is the rarer of the pair, then, if the text has it in more
 // than one block in sixteen, the other one; if that one is as common, the one
-// of the two that fared better, until the text has it in one block in ten;
-// then the whole test alone.
+// of the two that fared better, its count going on, until the text has it in
+// one block in eight (where it stops paying); then the whole test alone.
 template <bool kFromHigh>
 __attribute__((target("avx2"))) std::size_t firstHitFilteredAvx2(const char* data, std::size_t p, std::size_t size,
                                                                  char firstByte, char secondByte, std::size_t distance,
                                                                  const char* firstHighRows, const char* secondHighRows,
                                                                  bool secondRarer, LineFinder::FilterCounts& counts) {
     Filter filters[] = {{firstByte, firstHighRows, 0}, {secondByte, secondHighRows, distance}};
-    if (secondRarer) std::swap(filters[0], filters[1]);
+    if (!counts.sampled) {
+        // The text tells which of the two is rarer better than the table, when
+        // it is long enough to tell: the blocks of 64 of its first bytes that
+        // hold each are counted.
+        counts.sampled = true;
+        if (size - p >= 4 * 1024) {
+            const __m256i caseBits = _mm256_set1_epi8(kCaseBit);
+            const __m256i first = _mm256_set1_epi8(firstByte);
+            const __m256i second = _mm256_set1_epi8(secondByte);
+            int firsts = 0, seconds = 0;
+            for (std::size_t at = p; at < p + 4 * 1024; at += 32) {
+                const __m256i bytes =
+                    _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)), caseBits);
+                firsts += !_mm256_testz_si256(_mm256_cmpeq_epi8(bytes, first), _mm256_cmpeq_epi8(bytes, first));
+                seconds += !_mm256_testz_si256(_mm256_cmpeq_epi8(bytes, second), _mm256_cmpeq_epi8(bytes, second));
+            }
+            counts.secondRarer = seconds != firsts ? seconds < firsts : secondRarer;
+        } else {
+            counts.secondRarer = secondRarer;
+        }
+    }
+    if (counts.secondRarer) std::swap(filters[0], filters[1]);
     while (counts.phase < LineFinder::kNoFilter) {
         const bool trying = counts.phase < 2;
-        const FilteredRun run =
-            filteredRun<kFromHigh>(data, p, size, filters[trying ? counts.phase : counts.better], trying ? 16 : 10,
-                                   counts, firstByte, secondByte, distance, firstHighRows, secondHighRows);
+        const FilteredRun run = filteredRun<kFromHigh>(
+            data, p, size, filters[trying ? counts.phase : counts.better], trying ? 16 : 8,
+            trying ? 4 * 1024 : 32 * 1024, counts, firstByte, secondByte, distance, firstHighRows, secondHighRows);
         // A filter that keeps up for long makes the next rest short again.
         if (counts.looked >= 64 * 1024) counts.rest = LineFinder::kFilterRest;
         if (!run.gaveUp) return run.at;
-        if (trying) counts.idleShare[counts.phase] = counts.idle * 1024 / (counts.looked / 128);
-        if (counts.phase == 1) counts.better = counts.idleShare[0] <= counts.idleShare[1] ? 0 : 1;
+        if (trying) counts.tried[counts.phase] = {counts.looked, counts.idle};
         ++counts.phase;
         counts.looked = counts.idle = 0;
+        if (counts.phase == 2) {
+            const auto share = [](const LineFinder::FilterCounts::Tried& t) { return t.idle * 1024 / (t.looked / 128); };
+            counts.better = share(counts.tried[0]) <= share(counts.tried[1]) ? 0 : 1;
+            counts.looked = counts.tried[counts.better].looked;
+            counts.idle = counts.tried[counts.better].idle;
+        }
         p = run.at;
     }
     return firstHitAvx2<kFromHigh, false>(data, p, size, firstByte, secondByte, distance, firstHighRows,

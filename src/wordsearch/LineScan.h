@@ -59,11 +59,16 @@ public:
     static constexpr std::size_t kFilterRest = 128 * 1024;
     static constexpr std::size_t kMostFilterRest = 4 * 1024 * 1024;
     struct FilterCounts {
+        bool sampled = false;     // the start of the text looked at for the rarer byte
+        bool secondRarer = false; // what it found, else what the table says
         int phase = 0;
         int better = 0;          // which byte phase 2 keeps
         std::size_t looked = 0;  // bytes looked at in this phase (without any: kFilterRest at most)
         std::size_t idle = 0;    // blocks sent to the whole test for nothing in this phase
-        std::size_t idleShare[2] = {0, 0};  // per 1024 blocks, when phase 0 and 1 gave up
+        struct Tried {
+            std::size_t looked = 0, idle = 0;
+        };
+        Tried tried[2];                     // the counts of phase 0 and 1 when they gave up
         std::size_t rest = kFilterRest;     // how long phase kNoFilter lasts
     };
 
