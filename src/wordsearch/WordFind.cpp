@@ -21,10 +21,13 @@ bool sameAt(const char* text, std::string_view word) {
     return true;
 }
 
-// The index of word in text at or after start, or npos; with kFold, in text
-// as lowerInto would make it.
-template <bool kFold>
-std::size_t search(std::string_view text, std::string_view word, std::size_t start) {
+// Calls found(at) for each place at or after start (start <= text.size())
+// where word stands, left to right, overlaps included, until it returns true;
+// returns that place, or npos. With kFold, in text as lowerInto would make
+// it. found may put capitals into the text behind the search: ignoring
+// capitals, they change nothing it finds.
+template <bool kFold, typename Found>
+std::size_t findPlaces(std::string_view text, std::string_view word, std::size_t start, Found found) {
     const std::size_t size = word.size();
     const char* const data = text.data();
 #if defined(__SSE2__)
@@ -55,15 +58,20 @@ std::size_t search(std::string_view text, std::string_view word, std::size_t sta
             places &= ~0u << (start - block);  // the places before start were looked at already
             for (; places != 0; places &= places - 1) {
                 const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(places));
-                if (sameAt<kFold>(data + at, word)) return at;
+                if (sameAt<kFold>(data + at, word) && found(at)) return at;
             }
             if (block == lastBlock) return std::string_view::npos;
         }
     }
 #endif
-    if constexpr (!kFold) return text.find(word, start);
+    if constexpr (!kFold) {
+        for (std::size_t at = text.find(word, start); at != std::string_view::npos; at = text.find(word, at + 1)) {
+            if (found(at)) return at;
+        }
+        return std::string_view::npos;
+    }
     for (; start + size <= text.size(); ++start) {
-        if (sameAt<kFold>(data + start, word)) return start;
+        if (sameAt<kFold>(data + start, word) && found(start)) return start;
     }
     return std::string_view::npos;
 }
@@ -71,7 +79,7 @@ std::size_t search(std::string_view text, std::string_view word, std::size_t sta
 template <bool kFold>
 std::size_t findFrom(std::string_view text, std::string_view word, std::size_t from) {
     if (word.empty() || from == 0 || from > text.size()) return 0;
-    const std::size_t at = search<kFold>(text, word, from - 1);
+    const std::size_t at = findPlaces<kFold>(text, word, from - 1, [](std::size_t) { return true; });
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
@@ -84,38 +92,13 @@ template <bool kFold, typename Place>
 void forEachLaterPlace(std::string_view text, std::string_view word, std::size_t first, Place place) {
     const std::size_t size = word.size();
     std::size_t allowed = first - 1 + size;  // the next occurrence starts here or later
-#if defined(__SSE2__)
-    const char* const data = text.data();
-    if (allowed < text.size() && text.size() - allowed >= size + 15) {
-        const std::size_t lastBlock = text.size() - size - 15;
-        const char caseBit = kFold ? 0x20 : 0;
-        const __m128i caseBits = _mm_set1_epi8(caseBit);
-        const __m128i firstByte = _mm_set1_epi8(static_cast<char>(word.front() | caseBit));
-        const __m128i lastByte = _mm_set1_epi8(static_cast<char>(word.back() | caseBit));
-        for (std::size_t start = allowed;; start += 16) {
-            const std::size_t block = std::min(start, lastBlock);
-            __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
-            __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block + size - 1));
-            if constexpr (kFold) {
-                heads = _mm_or_si128(heads, caseBits);
-                tails = _mm_or_si128(tails, caseBits);
-            }
-            auto places = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(heads, firstByte), _mm_cmpeq_epi8(tails, lastByte))));
-            places &= ~0u << (start - block);
-            for (; places != 0; places &= places - 1) {
-                const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(places));
-                if (at < allowed || !sameAt<kFold>(data + at, word)) continue;
-                place(at + 1);
-                allowed = at + size;
-            }
-            if (block == lastBlock) return;
-        }
-    }
-#endif
-    for (std::size_t p = findFrom<kFold>(text, word, allowed + 1); p != 0; p = findFrom<kFold>(text, word, p + size)) {
-        place(p);
-    }
+    if (allowed >= text.size()) return;
+    findPlaces<kFold>(text, word, allowed, [&](std::size_t at) {
+        if (at < allowed) return false;
+        place(at + 1);
+        allowed = at + size;
+        return false;
+    });
 }
 
 template <bool kFold, typename Capital>
