@@ -361,7 +361,9 @@ LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view 
 // The first position at or after from where a line may need a closer look:
 // the byte at offset_ of a possible occurrence of the word, a byte of 0xC0
 // and up, or with kEnds the first byte of a possible end line. size when
-// there is none.
+// there is none. Without kEnds (from need not be a line start then), only
+// the AVX2 search leaves the end lines out; the others look for them all the
+// same, which takes the same lines.
 template <bool kFromHigh, bool kEnds>
 std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t size) const {
     // The line at from: an end line begins there with no line feed before it.
@@ -400,14 +402,11 @@ std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t
         const __m128i pair = _mm_and_si128(isFirst, isSecond);
         // Bit 7 of a byte and bit 6 moved up onto it: 0xC0 and up.
         const __m128i high = _mm_and_si128(here, _mm_slli_epi16(here, 1));
-        std::uint32_t hits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(pair, high)));
-        if constexpr (kEnds) {
-            const __m128i end = _mm_and_si128(
-                _mm_and_si128(_mm_cmpeq_epi8(here, lineFeed), _mm_cmpeq_epi8(load(p + 1), e)),
-                _mm_cmpeq_epi8(load(p + 2), o));
-            // An end line is marked at its first byte, one behind its line feed.
-            hits |= static_cast<std::uint32_t>(_mm_movemask_epi8(end)) << 1;
-        }
+        const __m128i end = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(here, lineFeed), _mm_cmpeq_epi8(load(p + 1), e)),
+                                          _mm_cmpeq_epi8(load(p + 2), o));
+        // An end line is marked at its first byte, one behind its line feed.
+        const std::uint32_t hits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(pair, high))) |
+                                   static_cast<std::uint32_t>(_mm_movemask_epi8(end)) << 1;
         if (hits == 0) continue;
         const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(hits));
         return at < size ? at : size;
@@ -421,7 +420,7 @@ std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t
         const bool isSecond = (far | kCaseBit) == second_ || (kFromHigh && (far & secondHigh_) != 0);
         if (isFirst && isSecond) return p;
         if ((static_cast<unsigned char>(c) & 0xC0) == 0xC0) return p;
-        if (kEnds && c == '\n' && data[p + 1] == 'e' && data[p + 2] == 'o') return p + 1 < size ? p + 1 : size;
+        if (c == '\n' && data[p + 1] == 'e' && data[p + 2] == 'o') return p + 1 < size ? p + 1 : size;
     }
     return size;
 #endif
@@ -457,7 +456,12 @@ std::size_t endLineAtEnd(const char* data, std::size_t from, std::size_t size) {
 LineFinder::Line LineFinder::next(const char* data, std::size_t from, std::size_t size) const {
     // How far from `from` lines are looked for with the end lines, as one test.
     constexpr std::size_t kNear = 512;
+    const auto lineStartOf = [&](std::size_t at) {
+        const void* before = ::memrchr(data + from, '\n', at - from);
+        return before ? static_cast<std::size_t>(static_cast<const char*>(before) - data) + 1 : from;
+    };
     std::size_t hit;
+    std::size_t start = std::string_view::npos;  // where the line of hit begins, once known
     const bool filtered = lineFinderUsesAvx2 && counts_.phase != kNoFilter;
     const std::size_t lastLine = filtered ? endLineAtEnd(data, from, size) : std::string_view::npos;
     if (lastLine == std::string_view::npos) {
@@ -465,7 +469,9 @@ LineFinder::Line LineFinder::next(const char* data, std::size_t from, std::size_
         // The text may change (a book of names): the filters get another try
         // now and then.
         if (counts_.phase == kNoFilter && (counts_.looked += std::min(hit, size) - from) >= counts_.rest) {
-            counts_ = {.rest = std::min(2 * counts_.rest, kMostFilterRest)};
+            const std::size_t rest = std::min(2 * counts_.rest, kMostFilterRest);
+            counts_ = {};
+            counts_.rest = rest;
         }
     } else {
         // The block ends with an end line, and the scan stops there if not
@@ -484,19 +490,16 @@ LineFinder::Line LineFinder::next(const char* data, std::size_t from, std::size_
             if (hit >= lastLine) {
                 hit = lastLine;
             } else {
-                std::size_t start = from;
-                if (const void* before = ::memrchr(data + from, '\n', hit - from)) {
-                    start = static_cast<std::size_t>(static_cast<const char*>(before) - data) + 1;
+                start = lineStartOf(hit);
+                if (start > near) {
+                    const std::size_t end = firstEnd(data, near, start);
+                    if (end < start) hit = start = end;
                 }
-                if (start > near) hit = std::min(hit, firstEnd(data, near, start));
             }
         }
     }
     if (hit >= size) return {size, size};
-    std::size_t start = from;
-    if (const void* before = ::memrchr(data + from, '\n', hit - from)) {
-        start = static_cast<std::size_t>(static_cast<const char*>(before) - data) + 1;
-    }
+    if (start == std::string_view::npos) start = lineStartOf(hit);
     const void* lineFeed = std::memchr(data + hit, '\n', size - hit);
     return {start, lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - data) : size};
 }
