@@ -50,6 +50,14 @@ ScratchFilesLock::~ScratchFilesLock() {
 }
 
 void clearResults(TextFiles& files) {
+    // Already empty, and the user's own plain file: opening it to cut it would
+    // change nothing (a search that finds nothing would pay three calls more).
+    // Anything else takes the guarded open, with its refusals.
+    struct stat info {};
+    if (::lstat(kResultsFile, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 && info.st_nlink == 1 &&
+        info.st_uid == ::geteuid()) {
+        return;
+    }
     files.open(kResultsFile, kScratchChannel, FileMode::Write, FileGuard::OwnFile);
     files.close(kScratchChannel);
 }
@@ -97,6 +105,11 @@ void ResultsWriter::close() {
     if (!waiting_.empty()) write();
     if (open_) files_.close(kScratchChannel);
     open_ = false;
+}
+
+void ResultsWriter::drop() {
+    waiting_.clear();
+    close();
 }
 
 void ResultsWriter::writeIfFull() {

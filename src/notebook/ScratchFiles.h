@@ -72,6 +72,9 @@ public:
     // Writes what waits and closes the file: bibtempo.txt then holds every
     // result given. Raises the file's errors.
     void close();
+    // Closes the file without writing what waits, for results about to be
+    // cleared.
+    void drop();
 
 private:
     void writeIfFull();

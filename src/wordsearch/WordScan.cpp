@@ -175,6 +175,9 @@ public:
     }
 
     void close() { writer_.close(); }
+    // A search that found nothing leaves bibtempo.txt empty: the end line
+    // waiting is not written only to be cut away.
+    void closeEmpty() { writer_.drop(); }
 
     // At the end of the search, every result given: the stream keeps its
     // record, or else bibtempo.txt is written whole, for the save to read it.
@@ -354,7 +357,11 @@ std::optional<Entry> finishBook(Program& program, ScanResults& results, SaveAllS
         nextScopeBook(program);
         return std::nullopt;
     }
-    results.close();
+    if (s.scan.foundAny) {
+        results.close();
+    } else {
+        results.closeEmpty();
+    }
     if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = scopeWord(s.scan.scopeName).word;
     return finishSearch(program, results, stream);
 }

@@ -92,6 +92,49 @@ TEST(ScratchFilesTest, FileBytesAfterEachRoad) {
     }
 }
 
+// Clearing an empty bibtempo.txt of the user's own changes nothing and takes
+// no open; anything else in its place, empty as it may be, still gets the
+// guarded open and its refusal, and a missing one is made.
+TEST(ScratchFilesTest, ClearingRefusesWhatIsNotTheUsersOwnFileEvenEmpty) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        int number;  // 0: no error, and an empty file there
+    };
+    const Case cases[] = {
+        {"missing", [] {}, 0},
+        {"empty", [] { TempFolder::write(kResultsFile, ""); }, 0},
+        {"a link to an empty file",
+         [] {
+             TempFolder::write("target.txt", "");
+             fs::create_symlink("target.txt", kResultsFile);
+         },
+         75},
+        {"a second name of an empty file",
+         [] {
+             TempFolder::write("target.txt", "");
+             fs::create_hard_link("target.txt", kResultsFile);
+         },
+         75},
+        {"an empty folder", [] { fs::create_directory(kResultsFile); }, 75},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        c.plant();
+        TextFiles files;
+        int number = 0;
+        try {
+            clearResults(files);
+        } catch (const NumberedError& e) {
+            number = e.number;
+        }
+        EXPECT_EQ(number, c.number) << c.name;
+        if (c.number == 0) EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
+        EXPECT_FALSE(files.isOpen(kScratchChannel)) << c.name;
+    }
+}
+
 // One run per folder: a second lock on the same scratch files is refused for
 // as long as the first is held, and nothing planted in bibtempo.txt's place is
 // locked (or changed) through.
