@@ -154,33 +154,77 @@ void scanSaveAll(benchmark::State& state, const BenchLibrary& library, const std
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.versionBytes()));
 }
 
-// The floor a scan cannot go under: the version's 66 book files opened, read
-// whole into memory and closed, with no search.
-void readFloor(benchmark::State& state, const BenchLibrary& library) {
+// The names of the version's 66 book files.
+std::vector<std::string> bookNames() {
     std::vector<std::string> names;
     for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
         names.push_back(kPrefix + std::string(BookCatalogue::kItems[book]) + ".txt");
     }
+    return names;
+}
+
+// The floor a scan cannot go under, once: the book files opened, read whole
+// into buffer and closed, with no search. False when one cannot be opened.
+bool readBooks(const std::vector<std::string>& names, std::vector<char>& buffer) {
+    for (const std::string& name : names) {
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0) return false;
+        const auto size = static_cast<std::size_t>(info.st_size);
+        if (buffer.size() < size) buffer.resize(size);
+        for (std::size_t at = 0; at < size;) {
+            const ssize_t n = ::read(fd, buffer.data() + at, size - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    return true;
+}
+
+void readFloor(benchmark::State& state, const BenchLibrary& library) {
+    const std::vector<std::string> names = bookNames();
     std::vector<char> buffer;
     for (auto _ : state) {
-        for (const std::string& name : names) {
-            const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat info {};
-            if (fd < 0 || ::fstat(fd, &info) != 0) {
-                state.SkipWithError("cannot open a book file");
-                return;
-            }
-            const auto size = static_cast<std::size_t>(info.st_size);
-            if (buffer.size() < size) buffer.resize(size);
-            for (std::size_t at = 0; at < size;) {
-                const ssize_t n = ::read(fd, buffer.data() + at, size - at);
-                if (n <= 0) break;
-                at += static_cast<std::size_t>(n);
-            }
-            ::close(fd);
-            benchmark::DoNotOptimize(buffer.data());
+        if (!readBooks(names, buffer)) {
+            state.SkipWithError("cannot open a book file");
+            return;
         }
     }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.versionBytes()));
+}
+
+// scan/none and the floor in turns, each round timing one of each: both meet
+// the same load of the machine, which moves between two benchmarks run one
+// after the other. The time is the scan's; the label, the scan's time over
+// the floor's in this repetition.
+void scanOverFloor(benchmark::State& state, const BenchLibrary& library) {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<std::string> names = bookNames();
+    std::vector<char> buffer;
+    Session session;
+    Clock::duration floor{}, scan{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!readBooks(names, buffer)) {
+            state.SkipWithError("cannot open a book file");
+            return;
+        }
+        const Clock::time_point read = Clock::now();
+        searchWholeBible(session, kAbsentWord, "");
+        const Clock::time_point end = Clock::now();
+        if (session.program.state.scan.foundAny) {
+            state.SkipWithError("the absent word was found");
+            return;
+        }
+        floor += read - start;
+        scan += end - read;
+        state.SetIterationTime(std::chrono::duration<double>(end - read).count());
+    }
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.4f", std::chrono::duration<double>(scan) / floor);
+    state.SetLabel(ratio);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.versionBytes()));
 }
 
@@ -308,6 +352,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("read/floor", readFloor, std::cref(library))->Unit(benchmark::kMillisecond);
     using lumavers::WordMatch;
     benchmark::RegisterBenchmark("scan/none", scanNone, std::cref(library), WordMatch::Default, kAbsentWord)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scan/none-over-floor", scanOverFloor, std::cref(library))
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("scan/none-sans-accents", scanNone, std::cref(library), WordMatch::AccentBlind,
                                  kAbsentVowels)
