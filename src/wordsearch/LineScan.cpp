@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "text/CaseRules.h"
 #if defined(__x86_64__)
@@ -195,29 +196,8 @@ template <bool kFromHigh>
 __attribute__((target("avx2"))) std::size_t firstHitFilteredAvx2(const char* data, std::size_t p, std::size_t size,
                                                                  char firstByte, char secondByte, std::size_t distance,
                                                                  const char* firstHighRows, const char* secondHighRows,
-                                                                 bool secondRarer, LineFinder::FilterCounts& counts) {
+                                                                 LineFinder::FilterCounts& counts) {
     Filter filters[] = {{firstByte, firstHighRows, 0}, {secondByte, secondHighRows, distance}};
-    if (!counts.sampled) {
-        // The text tells which of the two is rarer better than the table, when
-        // it is long enough to tell: the blocks of 64 of its first bytes that
-        // hold each are counted.
-        counts.sampled = true;
-        if (size - p >= 4 * 1024) {
-            const __m256i caseBits = _mm256_set1_epi8(kCaseBit);
-            const __m256i first = _mm256_set1_epi8(firstByte);
-            const __m256i second = _mm256_set1_epi8(secondByte);
-            int firsts = 0, seconds = 0;
-            for (std::size_t at = p; at < p + 4 * 1024; at += 32) {
-                const __m256i bytes =
-                    _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)), caseBits);
-                firsts += !_mm256_testz_si256(_mm256_cmpeq_epi8(bytes, first), _mm256_cmpeq_epi8(bytes, first));
-                seconds += !_mm256_testz_si256(_mm256_cmpeq_epi8(bytes, second), _mm256_cmpeq_epi8(bytes, second));
-            }
-            counts.secondRarer = seconds != firsts ? seconds < firsts : secondRarer;
-        } else {
-            counts.secondRarer = secondRarer;
-        }
-    }
     if (counts.secondRarer) std::swap(filters[0], filters[1]);
     while (counts.phase < LineFinder::kNoFilter) {
         const bool trying = counts.phase < 2;
@@ -309,16 +289,20 @@ struct Pair {
     std::size_t rareness = 0;
 };
 
-Pair rarestPair(std::string_view word) {
+// rarer(c): how rare the byte c is, the higher the rarer; a pair of two
+// different bytes beats any pair of one, `different` being above every
+// rarer(c).
+template <class Rarity>
+Pair rarestPair(std::string_view word, const Rarity& rarer, std::size_t different) {
     std::size_t rarest = 0;
     for (std::size_t i = 1; i < word.size(); ++i) {
-        if (rarity(word[i]) > rarity(word[rarest])) rarest = i;
+        if (rarer(word[i]) > rarer(word[rarest])) rarest = i;
     }
     // The second byte: the rarest of the others within reach, another byte
     // value if the word has one.
     std::size_t other = rarest;
     const auto score = [&](std::size_t j) {
-        return rarity(word[j]) + ((word[j] | kCaseBit) != (word[rarest] | kCaseBit) ? kFrequent.size() + 1 : 0);
+        return rarer(word[j]) + ((word[j] | kCaseBit) != (word[rarest] | kCaseBit) ? different : 0);
     };
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (i == rarest || (i > rarest ? i - rarest : rarest - i) > kMaxDistance) continue;
@@ -326,13 +310,94 @@ Pair rarestPair(std::string_view word) {
     }
     return {.offset = std::min(rarest, other),
             .distance = std::max(rarest, other) - std::min(rarest, other),
-            .rareness = rarity(word[rarest]) + (other == rarest ? 0 : score(other))};
+            .rareness = rarer(word[rarest]) + (other == rarest ? 0 : score(other))};
 }
+
+Pair rarestPair(std::string_view word) { return rarestPair(word, rarity, kFrequent.size() + 1); }
+
+// How much of the text the bytes of the words are counted in, and how many
+// of them at most (the rarest by the table).
+constexpr std::size_t kSample = 32 * 1024;
+constexpr std::size_t kLeastSample = 4 * 1024;
+constexpr std::size_t kCandidates = 8;
+constexpr std::size_t kPartners = 4;  // the pairs counted of a word
+using Candidates = std::array<char, kCandidates>;
+using BlockCounts = std::array<std::size_t, kCandidates>;
+
+// For each of the first k candidates (case bit set), the blocks of 64 bytes
+// of data[0, n) (n a multiple of 64) that hold it, capitals or not.
+void countBlocks(const char* data, std::size_t n, const Candidates& candidates, std::size_t k, BlockCounts& counts) {
+    std::array<unsigned char, 256> which{};  // candidate + 1, or 0
+    for (std::size_t i = 0; i < k; ++i) {
+        which[static_cast<unsigned char>(candidates[i])] = static_cast<unsigned char>(i + 1);
+    }
+    for (std::size_t at = 0; at < n; at += 64) {
+        unsigned held = 0;
+        for (std::size_t j = at; j < at + 64; ++j) held |= 1u << which[static_cast<unsigned char>(data[j] | kCaseBit)];
+        for (std::size_t i = 0; i < k; ++i) counts[i] += held >> (i + 1) & 1;
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void countBlocksAvx2(const char* data, std::size_t n, const Candidates& candidates,
+                                                    std::size_t k, BlockCounts& counts) {
+    const __m256i caseBits = _mm256_set1_epi8(kCaseBit);
+    for (std::size_t at = 0; at < n; at += 64) {
+        const __m256i low = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)), caseBits);
+        const __m256i high =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 32)), caseBits);
+        for (std::size_t i = 0; i < k; ++i) {
+            const __m256i c = _mm256_set1_epi8(candidates[i]);
+            const __m256i hit = _mm256_or_si256(_mm256_cmpeq_epi8(low, c), _mm256_cmpeq_epi8(high, c));
+            counts[i] += !_mm256_testz_si256(hit, hit);
+        }
+    }
+}
+#endif
+
+// The blocks of 64 bytes of data[0, n) (n a multiple of 64) where a stands
+// with b distance bytes behind it, capitals or not (a and b with the case bit
+// set); the bytes behind n are read, within kSlack.
+std::size_t countPairBlocks(const char* data, std::size_t n, char a, char b, std::size_t distance) {
+    std::size_t held = 0;
+    for (std::size_t at = 0; at < n; at += 64) {
+        for (std::size_t p = at; p < at + 64; ++p) {
+            if ((data[p] | kCaseBit) == a && (data[p + distance] | kCaseBit) == b) {
+                ++held;
+                break;
+            }
+        }
+    }
+    return held;
+}
+
+#if defined(__x86_64__)
+// Where the 32 bytes at p are c, capitals or not.
+__attribute__((target("avx2"), always_inline)) inline __m256i isFolded(const char* p, __m256i caseBits, __m256i c) {
+    return _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), caseBits), c);
+}
+
+__attribute__((target("avx2"))) std::size_t countPairBlocksAvx2(const char* data, std::size_t n, char a, char b,
+                                                               std::size_t distance) {
+    const __m256i caseBits = _mm256_set1_epi8(kCaseBit);
+    const __m256i first = _mm256_set1_epi8(a);
+    const __m256i second = _mm256_set1_epi8(b);
+    std::size_t held = 0;
+    for (const char* p = data; p < data + n; p += 64) {
+        const __m256i pairs = _mm256_or_si256(
+            _mm256_and_si256(isFolded(p, caseBits, first), isFolded(p + distance, caseBits, second)),
+            _mm256_and_si256(isFolded(p + 32, caseBits, first), isFolded(p + 32 + distance, caseBits, second)));
+        held += !_mm256_testz_si256(pairs, pairs);
+    }
+    return held;
+}
+#endif
 
 }  // namespace
 
 LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view otherWord) {
     const bool accentBlind = match == WordMatch::AccentBlind;
+    const std::string_view firstWord = word;
     // A line that lacks either word of a query of two holds no match: the
     // pair is the rarer of the two words' pairs, so that such a query costs
     // what its rarer word costs.
@@ -344,18 +409,129 @@ LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view 
             word = otherWord;
         }
     }
-    offset_ = pair.offset;
+    const std::size_t offset = pair.offset;
     distance_ = pair.distance;
-    first_ = static_cast<char>(word[offset_] | kCaseBit);
-    second_ = static_cast<char>(word[offset_ + distance_] | kCaseBit);
+    first_ = static_cast<char>(word[offset] | kCaseBit);
+    second_ = static_cast<char>(word[offset + distance_] | kCaseBit);
     secondRarer_ = rarity(second_) > rarity(first_);
+    if (!accentBlind) {
+        words_[0] = word;
+        if (!otherWord.empty()) words_[1] = word.data() == otherWord.data() ? firstWord : otherWord;
+    }
     if (accentBlind) {
-        const bool firstFromHigh = highForms(word[offset_], firstHighRows_);
-        const bool secondFromHigh = highForms(word[offset_ + distance_], secondHighRows_);
+        const bool firstFromHigh = highForms(word[offset], firstHighRows_);
+        const bool secondFromHigh = highForms(word[offset + distance_], secondHighRows_);
         fromHigh_ = firstFromHigh || secondFromHigh;
         firstHigh_ = firstFromHigh ? static_cast<char>(0x80) : 0;
         secondHigh_ = secondFromHigh ? static_cast<char>(0x80) : 0;
     }
+}
+
+void LineFinder::choosePairFromText(const char* data, std::size_t size) const {
+    counts_.sampled = true;
+    counts_.secondRarer = secondRarer_;
+    // The pair is chosen once, by the default rule, in the first bytes of the
+    // search; the looks after a rest of the filters only tell which of its two
+    // bytes is rarer there.
+    const bool choosing = !words_[0].empty() && !pairChosen_;
+    const std::size_t n = std::min(size, choosing && lineFinderUsesAvx2 ? kSample : kLeastSample) / 64 * 64;
+    if (n < kLeastSample) return;
+    // The bytes counted: while choosing, those of the words, the rarest by the
+    // table first; else the pair's two.
+    Candidates candidates{};
+    std::size_t k = 0;
+    const auto add = [&](char c) {
+        c = static_cast<char>(c | kCaseBit);
+        if (std::find(candidates.begin(), candidates.begin() + k, c) != candidates.begin() + k) return;
+        if (k < kCandidates) {
+            candidates[k++] = c;
+            return;
+        }
+        char* commonest = std::min_element(candidates.begin(), candidates.end(),
+                                           [](char a, char b) { return rarity(a) < rarity(b); });
+        if (rarity(c) > rarity(*commonest)) *commonest = c;
+    };
+    if (choosing) {
+        for (const std::string& word : words_) {
+            for (const char c : word) add(c);
+        }
+    } else {
+        add(first_);
+        add(second_);
+    }
+    BlockCounts counts{};
+#if defined(__x86_64__)
+    if (lineFinderUsesAvx2) {
+        countBlocksAvx2(data, n, candidates, k, counts);
+    } else {
+        countBlocks(data, n, candidates, k, counts);
+    }
+#else
+    countBlocks(data, n, candidates, k, counts);
+#endif
+    // Fewer blocks, rarer; the table parts bytes found as often. A byte not
+    // counted is taken as found everywhere.
+    const std::size_t blocks = n / 64;
+    const auto held = [&](char c) {
+        const auto at = std::find(candidates.begin(), candidates.begin() + k, static_cast<char>(c | kCaseBit));
+        return at == candidates.begin() + k ? blocks : counts[static_cast<std::size_t>(at - candidates.begin())];
+    };
+    const auto rarer = [&](char c) { return (blocks - held(c)) * 64 + rarity(c); };
+    std::size_t fewest = blocks;
+    for (std::size_t i = 0; i < k; ++i) fewest = std::min(fewest, counts[i]);
+    if (choosing) pairChosen_ = true;
+    // The table's pair is kept when the text has one of its bytes as seldom as
+    // any byte of the words.
+    if (choosing && std::min(held(first_), held(second_)) > fewest) {
+        // Any pair of either word is one a line must hold to hold the query:
+        // the rarest byte of a word, and the byte within reach that the text
+        // has least often behind or before it (another byte value if the word
+        // has one), counted in the same blocks.
+        const auto pairBlocks = [&](char a, char b, std::size_t distance) {
+#if defined(__x86_64__)
+            if (lineFinderUsesAvx2) return countPairBlocksAvx2(data, n, a, b, distance);
+#endif
+            return countPairBlocks(data, n, a, b, distance);
+        };
+        std::size_t bestHeld = blocks + 1, bestRareness = 0;
+        for (const std::string& word : words_) {
+            if (word.empty()) continue;
+            std::size_t r = 0;
+            for (std::size_t i = 1; i < word.size(); ++i) {
+                if (rarer(word[i]) > rarer(word[r])) r = i;
+            }
+            const char rarest = static_cast<char>(word[r] | kCaseBit);
+            std::vector<std::size_t> partners;
+            for (const bool same : {false, true}) {
+                for (std::size_t j = 0; j < word.size(); ++j) {
+                    if (j == r || (j > r ? j - r : r - j) > kMaxDistance) continue;
+                    if (((word[j] | kCaseBit) == rarest) == same) partners.push_back(j);
+                }
+                if (!partners.empty()) break;
+            }
+            // The rarest partners, a few.
+            std::stable_sort(partners.begin(), partners.end(),
+                             [&](std::size_t x, std::size_t y) { return rarer(word[x]) > rarer(word[y]); });
+            if (partners.size() > kPartners) partners.resize(kPartners);
+            if (partners.empty()) partners.push_back(r);  // a word of one byte
+            for (const std::size_t j : partners) {
+                const std::size_t lo = std::min(r, j), distance = std::max(r, j) - lo;
+                const char a = static_cast<char>(word[lo] | kCaseBit);
+                const char b = static_cast<char>(word[lo + distance] | kCaseBit);
+                const std::size_t pairs = pairBlocks(a, b, distance);
+                const std::size_t rareness = rarer(word[r]) + rarer(word[j]);
+                if (pairs < bestHeld || (pairs == bestHeld && rareness > bestRareness)) {
+                    bestHeld = pairs;
+                    bestRareness = rareness;
+                    first_ = a;
+                    second_ = b;
+                    distance_ = distance;
+                }
+            }
+        }
+    }
+    secondRarer_ = rarer(second_) != rarer(first_) ? rarer(second_) > rarer(first_) : secondRarer_;
+    counts_.secondRarer = secondRarer_;
 }
 
 // The first position at or after from where a line may need a closer look:
@@ -376,7 +552,7 @@ std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t
                                                  secondHighRows_.data());
         } else {
             return firstHitFilteredAvx2<kFromHigh>(data, p, size, first_, second_, distance_,
-                                                   firstHighRows_.data(), secondHighRows_.data(), secondRarer_, counts_);
+                                                   firstHighRows_.data(), secondHighRows_.data(), counts_);
         }
     }
     // Without AVX2, any byte of 0x80 and up stands for a byte of the pair
@@ -454,6 +630,7 @@ std::size_t endLineAtEnd(const char* data, std::size_t from, std::size_t size) {
 }  // namespace
 
 LineFinder::Line LineFinder::next(const char* data, std::size_t from, std::size_t size) const {
+    if (!counts_.sampled) choosePairFromText(data + from, size - from);
     // How far from `from` lines are looked for with the end lines, as one test.
     constexpr std::size_t kNear = 512;
     const auto lineStartOf = [&](std::size_t at) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <source_location>
+#include <string>
 #include <string_view>
 
 #include "files/TextFile.h"
@@ -59,7 +60,7 @@ public:
     static constexpr std::size_t kFilterRest = 128 * 1024;
     static constexpr std::size_t kMostFilterRest = 4 * 1024 * 1024;
     struct FilterCounts {
-        bool sampled = false;     // the start of the text looked at for the rarer byte
+        bool sampled = false;     // the start of the text looked at for the rarer bytes
         bool secondRarer = false; // what it found, else what the table says
         int phase = 0;
         int better = 0;          // which byte phase 2 keeps
@@ -76,12 +77,22 @@ private:
     template <bool kFromHigh, bool kEnds>
     std::size_t firstHit(const char* data, std::size_t from, std::size_t size) const;
 
-    char first_, second_;   // the pair of the word's bytes looked for, case bit set
-    std::size_t offset_;    // where the first of them stands in the word
-    std::size_t distance_;  // how far the second stands behind the first
-    bool secondRarer_;      // the second is the rarer of the two in French and English
-    // Only what the search costs depends on it: the same lines are found.
+    // Counts the bytes of the words in the first bytes of the text (and again
+    // after each rest of the filters) and, by the default rule, chooses the
+    // pair again by how often the text has them rather than by the table.
+    void choosePairFromText(const char* data, std::size_t size) const;
+
+    // Only what the search costs depends on the pair and the counts: any pair
+    // of the words' bytes at their distance is one that a line holding the
+    // query holds, and the lines that hold it are then looked at whole.
+    mutable char first_, second_;   // the pair of the word's bytes looked for, case bit set
+    mutable std::size_t distance_;  // how far the second stands behind the first
+    mutable bool secondRarer_;      // the second is the rarer of the two, in the text or by the table
     mutable FilterCounts counts_;
+    mutable bool pairChosen_ = false;  // by the text
+    // By the default rule, the words the pair may be taken from; empty
+    // accent-blind, where the pair stays the table's.
+    std::string words_[2];
     // Accent-blind: the forms of 0x80 and up of the first and the second byte
     // of the pair (whether there are any, 0x80 in firstHigh_ and secondHigh_;
     // which ones, in the rows of LineScan.cpp's highForms). None by default.

@@ -123,6 +123,13 @@ void checkBlockScanOnHardBooks() {
                  filler(20000, "\n") + "eof\n1.1 " + word + "\neof\r\r\n"},
                 {"an end line, then a last line that is not one",
                  filler(20000, "\n") + "eof\n" + filler(20000, "\n") + "eof\r\r\n"},
+                // The pair chosen from the text's first bytes, where half of
+                // the word's bytes are everywhere, then the word and its
+                // halves across lines.
+                {"half of the word everywhere at first",
+                 filler(40000, "\n", word.substr(0, (word.size() + 1) / 2) + " ") + "1.1 " + word + "\n1.2 " +
+                     word.substr(0, word.size() / 2) + "\n" + word.substr(word.size() / 2) + "\n" +
+                     filler(20000, "\r\n", word.substr(word.size() / 2) + " ") + "1.3 " + word + "\neof\n"},
             };
             for (const auto& [name, bytes] : books) {
                 TempFolder::write("s-jn.txt", bytes);
