@@ -1,5 +1,9 @@
 #include "app/ProgramLoop.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdlib>
 #include <new>
 #include <source_location>
@@ -35,6 +39,19 @@ Entry runEntry(Program& program, Entry entry) {
     std::abort();
 }
 
+namespace {
+
+// What a line too long for memory took goes back to the system, not only to
+// the allocator: once it has raised its threshold for mapping large blocks
+// on their own, it keeps blocks of up to 32 MiB that are freed in its heap.
+void giveMemoryBack() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 int runProgram(Console& console, TextFiles& files, std::vector<std::string> bookSearch, WordMatch match) {
     Program program{.console = console, .files = files, .bookSearch = std::move(bookSearch)};
     program.state.wordMatch = match;
@@ -51,6 +68,7 @@ int runProgram(Console& console, TextFiles& files, std::vector<std::string> book
             // The line buffers may hold most of what there was (a book that
             // is one endless line); their text is of no use any more.
             program.state.reset();
+            giveMemoryBack();
             runErrorScreen(program, NumberedError(7, std::source_location::current()));
             entry = Entry::Start;
         }

@@ -3,6 +3,7 @@
 // the program again with every file closed, and the notes already in the
 // notebook are still there.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -283,6 +284,11 @@ TEST(FaultRunTest, OutOfMemoryOnAnEndlessLine) {
 #else
     constexpr long kRoom = 256L << 20;
     const ChildOutcome outcome = runInChild({.moreMemory = kRoom}, [] {
+        // The allocator as a program starts with it: an earlier test of this
+        // process that freed large blocks has raised the size from which it
+        // maps blocks on their own, and the program runs here in a thread of
+        // its own, whose heap keeps its top however it is trimmed.
+        ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         writeLibrary({{"ge", {"1.1    Au commencement."}}});
         { std::ofstream("s-jn.txt"); }
         fs::resize_file("s-jn.txt", 4L << 30);  // sparse: no disk is used
