@@ -50,12 +50,13 @@ ScratchFilesLock::~ScratchFilesLock() {
 }
 
 void clearResults(TextFiles& files) {
-    // Already empty, and the user's own plain file: opening it to cut it would
-    // change nothing (a search that finds nothing would pay three calls more).
-    // Anything else takes the guarded open, with its refusals.
+    // Already empty, and a plain file of the user's own that the user may
+    // write: opening it to cut it would change nothing (a search that finds
+    // nothing would pay a few calls more). Anything else takes the guarded
+    // open, with its refusals.
     struct stat info {};
     if (::lstat(kResultsFile, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 && info.st_nlink == 1 &&
-        info.st_uid == ::geteuid()) {
+        info.st_uid == ::geteuid() && ::faccessat(AT_FDCWD, kResultsFile, W_OK, AT_EACCESS) == 0) {
         return;
     }
     files.open(kResultsFile, kScratchChannel, FileMode::Write, FileGuard::OwnFile);

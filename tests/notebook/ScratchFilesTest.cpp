@@ -6,6 +6,7 @@
 
 #include "files/TextFile.h"
 #include "notebook/ScratchFiles.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "text/NumberedError.h"
 
@@ -130,9 +131,32 @@ TEST(ScratchFilesTest, ClearingRefusesWhatIsNotTheUsersOwnFileEvenEmpty) {
             number = e.number;
         }
         EXPECT_EQ(number, c.number) << c.name;
-        if (c.number == 0) EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
+        if (c.number == 0) {
+            EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
+        }
         EXPECT_FALSE(files.isOpen(kScratchChannel)) << c.name;
     }
+}
+
+// An empty bibtempo.txt the user may not write is refused when it is
+// cleared, as a file with text in it is, and not at the first write of
+// results (run as an ordinary user: root writes any file).
+TEST(ScratchFilesTest, ClearingAnEmptyFileTheUserMayNotWriteIsRefused) {
+    const test::ChildOutcome outcome = test::runInChild({.ordinaryUser = true}, [] {
+        TempFolder folder;
+        TempFolder::write(kResultsFile, "");
+        std::filesystem::permissions(kResultsFile, std::filesystem::perms::owner_read);
+        TextFiles files;
+        int number = 0;
+        try {
+            clearResults(files);
+        } catch (const NumberedError& e) {
+            number = e.number;
+        }
+        EXPECT_EQ(number, 70);
+    });
+    if (outcome == test::ChildOutcome::NoOrdinaryUser) GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_TRUE(outcome == test::ChildOutcome::Passed) << "see the failures above";
 }
 
 // One run per folder: a second lock on the same scratch files is refused for
