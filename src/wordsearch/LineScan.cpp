@@ -196,9 +196,9 @@ template <bool kFromHigh>
 __attribute__((target("avx2"))) std::size_t firstHitFilteredAvx2(const char* data, std::size_t p, std::size_t size,
                                                                  char firstByte, char secondByte, std::size_t distance,
                                                                  const char* firstHighRows, const char* secondHighRows,
-                                                                 LineFinder::FilterCounts& counts) {
+                                                                 bool secondRarer, LineFinder::FilterCounts& counts) {
     Filter filters[] = {{firstByte, firstHighRows, 0}, {secondByte, secondHighRows, distance}};
-    if (counts.secondRarer) std::swap(filters[0], filters[1]);
+    if (secondRarer) std::swap(filters[0], filters[1]);
     while (counts.phase < LineFinder::kNoFilter) {
         const bool trying = counts.phase < 2;
         const FilteredRun run = filteredRun<kFromHigh>(
@@ -292,12 +292,19 @@ struct Pair {
 // rarer(c): how rare the byte c is, the higher the rarer; a pair of two
 // different bytes beats any pair of one, `different` being above every
 // rarer(c).
+// The first place of the rarest byte of word by rarer.
 template <class Rarity>
-Pair rarestPair(std::string_view word, const Rarity& rarer, std::size_t different) {
+std::size_t rarestAt(std::string_view word, const Rarity& rarer) {
     std::size_t rarest = 0;
     for (std::size_t i = 1; i < word.size(); ++i) {
         if (rarer(word[i]) > rarer(word[rarest])) rarest = i;
     }
+    return rarest;
+}
+
+template <class Rarity>
+Pair rarestPair(std::string_view word, const Rarity& rarer, std::size_t different) {
+    const std::size_t rarest = rarestAt(word, rarer);
     // The second byte: the rarest of the others within reach, another byte
     // value if the word has one.
     std::size_t other = rarest;
@@ -338,23 +345,6 @@ void countBlocks(const char* data, std::size_t n, const Candidates& candidates, 
     }
 }
 
-#if defined(__x86_64__)
-__attribute__((target("avx2"))) void countBlocksAvx2(const char* data, std::size_t n, const Candidates& candidates,
-                                                    std::size_t k, BlockCounts& counts) {
-    const __m256i caseBits = _mm256_set1_epi8(kCaseBit);
-    for (std::size_t at = 0; at < n; at += 64) {
-        const __m256i low = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)), caseBits);
-        const __m256i high =
-            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 32)), caseBits);
-        for (std::size_t i = 0; i < k; ++i) {
-            const __m256i c = _mm256_set1_epi8(candidates[i]);
-            const __m256i hit = _mm256_or_si256(_mm256_cmpeq_epi8(low, c), _mm256_cmpeq_epi8(high, c));
-            counts[i] += !_mm256_testz_si256(hit, hit);
-        }
-    }
-}
-#endif
-
 // The blocks of 64 bytes of data[0, n) (n a multiple of 64) where a stands
 // with b distance bytes behind it, capitals or not (a and b with the case bit
 // set); the bytes behind n are read, within kSlack.
@@ -372,9 +362,24 @@ std::size_t countPairBlocks(const char* data, std::size_t n, char a, char b, std
 }
 
 #if defined(__x86_64__)
-// Where the 32 bytes at p are c, capitals or not.
-__attribute__((target("avx2"), always_inline)) inline __m256i isFolded(const char* p, __m256i caseBits, __m256i c) {
-    return _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), caseBits), c);
+__attribute__((target("avx2"), always_inline)) inline __m256i loadAt(const char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+__attribute__((target("avx2"))) void countBlocksAvx2(const char* data, std::size_t n, const Candidates& candidates,
+                                                    std::size_t k, BlockCounts& counts) {
+    const __m256i caseBits = _mm256_set1_epi8(kCaseBit);
+    const __m256i noRows = _mm256_setzero_si256();  // the forms of 0x80 and up are not counted
+    for (std::size_t at = 0; at < n; at += 64) {
+        const __m256i low = loadAt(data + at);
+        const __m256i high = loadAt(data + at + 32);
+        for (std::size_t i = 0; i < k; ++i) {
+            const __m256i c = _mm256_set1_epi8(candidates[i]);
+            const __m256i hit =
+                _mm256_or_si256(isPairByte<false>(low, caseBits, c, noRows), isPairByte<false>(high, caseBits, c, noRows));
+            counts[i] += !_mm256_testz_si256(hit, hit);
+        }
+    }
 }
 
 __attribute__((target("avx2"))) std::size_t countPairBlocksAvx2(const char* data, std::size_t n, char a, char b,
@@ -382,11 +387,14 @@ __attribute__((target("avx2"))) std::size_t countPairBlocksAvx2(const char* data
     const __m256i caseBits = _mm256_set1_epi8(kCaseBit);
     const __m256i first = _mm256_set1_epi8(a);
     const __m256i second = _mm256_set1_epi8(b);
+    const __m256i noRows = _mm256_setzero_si256();
     std::size_t held = 0;
     for (const char* p = data; p < data + n; p += 64) {
         const __m256i pairs = _mm256_or_si256(
-            _mm256_and_si256(isFolded(p, caseBits, first), isFolded(p + distance, caseBits, second)),
-            _mm256_and_si256(isFolded(p + 32, caseBits, first), isFolded(p + 32 + distance, caseBits, second)));
+            _mm256_and_si256(isPairByte<false>(loadAt(p), caseBits, first, noRows),
+                             isPairByte<false>(loadAt(p + distance), caseBits, second, noRows)),
+            _mm256_and_si256(isPairByte<false>(loadAt(p + 32), caseBits, first, noRows),
+                             isPairByte<false>(loadAt(p + 32 + distance), caseBits, second, noRows)));
         held += !_mm256_testz_si256(pairs, pairs);
     }
     return held;
@@ -417,8 +425,7 @@ LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view 
     if (!accentBlind) {
         words_[0] = word;
         if (!otherWord.empty()) words_[1] = word.data() == otherWord.data() ? firstWord : otherWord;
-    }
-    if (accentBlind) {
+    } else {
         const bool firstFromHigh = highForms(word[offset], firstHighRows_);
         const bool secondFromHigh = highForms(word[offset + distance_], secondHighRows_);
         fromHigh_ = firstFromHigh || secondFromHigh;
@@ -429,7 +436,6 @@ LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view 
 
 void LineFinder::choosePairFromText(const char* data, std::size_t size) const {
     counts_.sampled = true;
-    counts_.secondRarer = secondRarer_;
     // The pair is chosen once, by the default rule, in the first bytes of the
     // search; the looks after a rest of the filters only tell which of its two
     // bytes is rarer there.
@@ -496,10 +502,7 @@ void LineFinder::choosePairFromText(const char* data, std::size_t size) const {
         std::size_t bestHeld = blocks + 1, bestRareness = 0;
         for (const std::string& word : words_) {
             if (word.empty()) continue;
-            std::size_t r = 0;
-            for (std::size_t i = 1; i < word.size(); ++i) {
-                if (rarer(word[i]) > rarer(word[r])) r = i;
-            }
+            const std::size_t r = rarestAt(word, rarer);
             const char rarest = static_cast<char>(word[r] | kCaseBit);
             std::vector<std::size_t> partners;
             for (const bool same : {false, true}) {
@@ -530,8 +533,7 @@ void LineFinder::choosePairFromText(const char* data, std::size_t size) const {
             }
         }
     }
-    secondRarer_ = rarer(second_) != rarer(first_) ? rarer(second_) > rarer(first_) : secondRarer_;
-    counts_.secondRarer = secondRarer_;
+    if (rarer(second_) != rarer(first_)) secondRarer_ = rarer(second_) > rarer(first_);
 }
 
 // The first position at or after from where a line may need a closer look:
@@ -552,7 +554,7 @@ std::size_t LineFinder::firstHit(const char* data, std::size_t from, std::size_t
                                                  secondHighRows_.data());
         } else {
             return firstHitFilteredAvx2<kFromHigh>(data, p, size, first_, second_, distance_,
-                                                   firstHighRows_.data(), secondHighRows_.data(), counts_);
+                                                   firstHighRows_.data(), secondHighRows_.data(), secondRarer_, counts_);
         }
     }
     // Without AVX2, any byte of 0x80 and up stands for a byte of the pair

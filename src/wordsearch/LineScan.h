@@ -60,8 +60,7 @@ public:
     static constexpr std::size_t kFilterRest = 128 * 1024;
     static constexpr std::size_t kMostFilterRest = 4 * 1024 * 1024;
     struct FilterCounts {
-        bool sampled = false;     // the start of the text looked at for the rarer bytes
-        bool secondRarer = false; // what it found, else what the table says
+        bool sampled = false;    // the start of the text looked at for the rarer bytes
         int phase = 0;
         int better = 0;          // which byte phase 2 keeps
         std::size_t looked = 0;  // bytes looked at in this phase (without any: kFilterRest at most)
