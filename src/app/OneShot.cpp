@@ -233,13 +233,9 @@ int Run::search() {
         for (;;) {
             std::string_view raw;
             if (!lines.next(raw)) continue;
-            // The verse display line made at once: its tag, then the line as
-            // read, which is what is searched.
-            line.clear();
-            toDisplayLine(line, abbreviation);
-            const std::size_t tag = line.size();
-            appendBookLine(line, raw);
-            const std::string_view read = std::string_view(line).substr(tag);
+            // The verse display line made at once; the line behind its tag
+            // is what is searched.
+            const std::string_view read = takeDisplayLine(line, abbreviation, raw);
             if (read == "eof") break;
             if (!findQuery(read, word1, word2, request.match, lowerText)) continue;
             ++count;

@@ -7,6 +7,7 @@
 
 #include "textstore/BookCatalogue.h"
 #include "textstore/BookLine.h"
+#include "textstore/VerseLine.h"
 
 namespace lumavers {
 
@@ -96,6 +97,14 @@ void readBookLine(TextFiles& files, std::string& line, std::source_location wher
 void takeBookLine(std::string& line, std::string_view raw) {
     line.clear();
     appendBookLine(line, raw);
+}
+
+std::string_view takeDisplayLine(std::string& display, std::string_view book, std::string_view raw) {
+    display.clear();
+    toDisplayLine(display, book);
+    const std::size_t tag = display.size();
+    appendBookLine(display, raw);
+    return std::string_view(display).substr(tag);
 }
 
 void appendBookLine(std::string& line, std::string_view raw) {

@@ -75,5 +75,9 @@ void takeBookLine(std::string& line, std::string_view raw);
 // on), in the form readBookLine gives it. What line holds already is ASCII
 // (empty, or a verse's tag).
 void appendBookLine(std::string& line, std::string_view raw);
+// display becomes the verse display line of the book line raw as a block read
+// found it: the book's tag ("-GE "), then the line as appendBookLine gives it.
+// Returns the line behind the tag, which is what a search looks at.
+std::string_view takeDisplayLine(std::string& display, std::string_view book, std::string_view raw);
 
 }  // namespace lumavers

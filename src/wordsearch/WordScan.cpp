@@ -11,7 +11,6 @@
 #include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookFiles.h"
-#include "textstore/VerseLine.h"
 #include "wordsearch/LineScan.h"
 #include "wordsearch/VerseMatch.h"
 #include "wordsearch/WordFind.h"
@@ -49,20 +48,9 @@ void nextScopeBook(Program& program) {
     openScopeBook(program);
 }
 
-// display becomes the verse display line of a line as read: the book's tag
-// ("-GE "), then the line as a line-by-line read gives it (appendBookLine).
-// Returns the line behind the tag.
-std::string_view takeDisplayLine(std::string& display, std::string_view book, std::string_view raw) {
-    display.clear();
-    toDisplayLine(display, book);
-    const std::size_t tag = display.size();
-    appendBookLine(display, raw);
-    return std::string_view(display).substr(tag);
-}
-
-// The same, into currentLine, for the book being scanned. A found verse is
-// thus copied once, already in the form it is shown.
-std::string_view takeDisplayLine(AppState& s, std::string_view raw) {
+// takeDisplayLine into currentLine, for the book being scanned: a found
+// verse is thus copied once, already in the form it is shown.
+std::string_view takeScannedLine(AppState& s, std::string_view raw) {
     return takeDisplayLine(s.currentLine, s.scan.scopeBook, raw);
 }
 
@@ -441,7 +429,7 @@ Entry scanBooks(Program& program, ScanResults& results, SaveAllStream* stream, P
             }
             continue;
         }
-        const std::string_view line = takeDisplayLine(s, raw);
+        const std::string_view line = takeScannedLine(s, raw);
         if (line == "eof") {
             pending.draw();
             if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
