@@ -413,16 +413,23 @@ TEST(NotebookWriterTest, TheRememberedEncodingFollowsTheFile) {
     }
 }
 
-// Every batch of a save-all is converted, the wrap counting characters.
-TEST(NotebookWriterTest, SaveAllInUtf8OverSeveralBatches) {
-    std::vector<std::string> utf8Lines;
-    std::string results;
+// 250 result lines of 70 characters, " -GE 1.n " then letter with a blank
+// every ten places: 112 of them make a batch of 8000 bytes or more.
+std::vector<std::string> batchLines(const std::string& letter) {
+    std::vector<std::string> lines;
     for (std::size_t n = 1; n <= 250; ++n) {
         std::string line = " -GE 1." + std::to_string(n) + " ";
-        for (std::size_t k = line.size(); k < 70; ++k) line += k % 10 == 0 ? " " : "é";
-        utf8Lines.push_back(line);
-        results += utf8ToCp437(line) + "\r\n";
+        for (std::size_t k = line.size(); k < 70; ++k) line += k % 10 == 0 ? std::string(" ") : letter;
+        lines.push_back(line);
     }
+    return lines;
+}
+
+// Every batch of a save-all is converted, the wrap counting characters.
+TEST(NotebookWriterTest, SaveAllInUtf8OverSeveralBatches) {
+    const std::vector<std::string> utf8Lines = batchLines("é");
+    std::string results;
+    for (const std::string& line : utf8Lines) results += utf8ToCp437(line) + "\r\n";
     // A line of 84 characters is wrapped at its last space within 79.
     const std::string longLine = " -GE 2.1 " + std::string(60, 'a') + " œuvre accomplie";
     results += utf8ToCp437(longLine) + "\r\neof\r\n";
@@ -441,14 +448,9 @@ TEST(NotebookWriterTest, SaveAllInUtf8OverSeveralBatches) {
 // A CP437 notebook takes every batch of a save-all as it is, unconverted.
 TEST(NotebookWriterTest, SaveAllInCp437OverSeveralBatches) {
     const std::string notes = cp("Mes notes d'été\r\n"_cp437);
-    std::vector<std::string> lines;
+    const std::vector<std::string> lines = batchLines("\x82");
     std::string results;
-    for (std::size_t n = 1; n <= 250; ++n) {
-        std::string line = " -GE 1." + std::to_string(n) + " ";
-        for (std::size_t k = line.size(); k < 70; ++k) line += k % 10 == 0 ? ' ' : '\x82';
-        lines.push_back(line);
-        results += line + "\r\n";
-    }
+    for (const std::string& line : lines) results += line + "\r\n";
     results += "eof\r\n";
     TempFolder folder;
     TempFolder::write(kNotebookFile, notes);

@@ -93,6 +93,16 @@ TEST(ScratchFilesTest, FileBytesAfterEachRoad) {
     }
 }
 
+// The number of the error clearing bibtempo.txt meets; 0 when none.
+int clearingError(TextFiles& files) {
+    try {
+        clearResults(files);
+    } catch (const NumberedError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
 // Clearing an empty bibtempo.txt of the user's own changes nothing and takes
 // no open; anything else in its place, empty as it may be, still gets the
 // guarded open and its refusal, and a missing one is made.
@@ -124,13 +134,7 @@ TEST(ScratchFilesTest, ClearingRefusesWhatIsNotTheUsersOwnFileEvenEmpty) {
         TempFolder folder;
         c.plant();
         TextFiles files;
-        int number = 0;
-        try {
-            clearResults(files);
-        } catch (const NumberedError& e) {
-            number = e.number;
-        }
-        EXPECT_EQ(number, c.number) << c.name;
+        EXPECT_EQ(clearingError(files), c.number) << c.name;
         if (c.number == 0) {
             EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
         }
@@ -147,13 +151,7 @@ TEST(ScratchFilesTest, ClearingAnEmptyFileTheUserMayNotWriteIsRefused) {
         TempFolder::write(kResultsFile, "");
         std::filesystem::permissions(kResultsFile, std::filesystem::perms::owner_read);
         TextFiles files;
-        int number = 0;
-        try {
-            clearResults(files);
-        } catch (const NumberedError& e) {
-            number = e.number;
-        }
-        EXPECT_EQ(number, 70);
+        EXPECT_EQ(clearingError(files), 70);
     });
     if (outcome == test::ChildOutcome::NoOrdinaryUser) GTEST_SKIP() << "no ordinary user to run as";
     EXPECT_TRUE(outcome == test::ChildOutcome::Passed) << "see the failures above";
