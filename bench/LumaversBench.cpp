@@ -62,8 +62,7 @@ struct Session {
     explicit Session(WordMatch match = WordMatch::Default) {
         program.state.wordMatch = match;
         program.state.colourMode = false;
-        program.state.versionPrefix = kPrefix;
-        program.state.versionName = kVersionName;
+        program.state.version = Version{VersionId::First, kVersionName, {}};
     }
 };
 
@@ -279,7 +278,7 @@ void saveVerse(benchmark::State& state) {
     Session session;
     const std::string verse = "-JN 3.16    Car Dieu a tant aim\x82 le monde";
     const auto save = [&session, &verse] {
-        session.program.state.notebook.refSaveFlag = true;
+        session.program.state.notebook.saving = Saving::ReferenceVerse;
         saveOneVerse(session.program, verse);
     };
     const auto start = std::chrono::steady_clock::now();

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "../tests/wordsearch/ScanReference.h"
+#include "../tests/search/ScanReference.h"
 #include "FuzzCheck.h"
 #include "text/Cp437.h"
 #include "textstore/WordMatch.h"

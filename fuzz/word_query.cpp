@@ -13,8 +13,8 @@
 #include "text/CaseRules.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/VerseLine.h"
-#include "wordsearch/WordFind.h"
-#include "wordsearch/WordQuery.h"
+#include "search/WordFind.h"
+#include "search/Query.h"
 
 using namespace lumavers;
 using fuzz::require;

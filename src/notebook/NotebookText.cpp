@@ -39,10 +39,10 @@ void wrapBatch(std::string& resultBuffer, std::string& wrappedText) {
     resultBuffer.clear();
 }
 
-std::string notebookHeader(bool referenceMode, std::string_view versionPrefix, std::string_view versionName,
-                           std::string_view queryLabel) {
+std::string notebookHeader(bool referenceMode, const Version& version, std::string_view queryLabel) {
     const HeaderMode& mode = referenceMode ? kReferenceMode : kWordMode;
-    const std::string_view indent = versionPrefix == "d-" ? mode.secondVersionIndent : "";
+    const std::string_view indent = version.id == VersionId::Second ? mode.secondVersionIndent : "";
+    const std::string_view versionName = version.name;
     // The underline is as long as the title above it, whatever the name.
     const std::size_t tail = mode.title.size() - kUnderline.size() + versionName.size() + 2;
     std::string header;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "textstore/Version.h"
+
 namespace lumavers {
 
 inline constexpr std::size_t kWrapWidth = 79;
@@ -38,7 +40,6 @@ void wrapBatch(std::string& resultBuffer, std::string& wrappedText);
 // The header block that opens a save, every line ended by CR LF, each
 // underline as long as the title above it: the reference mode names only the
 // version, the word mode also the searched words.
-std::string notebookHeader(bool referenceMode, std::string_view versionPrefix, std::string_view versionName,
-                           std::string_view queryLabel);
+std::string notebookHeader(bool referenceMode, const Version& version, std::string_view queryLabel);
 
 }  // namespace lumavers

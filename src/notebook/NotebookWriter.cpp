@@ -131,7 +131,7 @@ private:
             const NotebookTail tail = judgeNotebook(kNotebookFile, held, program_.notebookVerdict);
             utf8_ = tail.utf8;
             add(tail.lineEnd, false);
-            add(notebookHeader(s.notebook.refSaveFlag, s.versionPrefix, s.versionName, s.scan.queryLabel));
+            add(notebookHeader(s.notebook.saving == Saving::ReferenceVerse, s.version, s.scan.query.label));
             wrapBatch(batch_, wrapped_);
             add(wrapped_);
             wrapped_.clear();
@@ -189,8 +189,8 @@ void saveOneVerse(Program& program, const std::string& line) {
     program.state.resultBuffer.clear();
     writeVerseFile(program.files, line);
     runSave(program, true);
-    // WordBrowse puts its own flag back when the call returns.
-    if (!program.state.notebook.wordSaveFlag) program.state.notebook.refSaveFlag = false;
+    // WordBrowse puts its own state back when the call returns.
+    if (program.state.notebook.saving == Saving::ReferenceVerse) program.state.notebook.saving = Saving::None;
 }
 
 void saveAllResults(Program& program) { runSave(program, false); }

@@ -19,8 +19,9 @@ namespace lumavers {
 
 inline constexpr const char* kNotebookFile = "lumavers.txt";
 
-// Saves one verse display line and returns; shows nothing. On entry exactly
-// one of refSaveFlag and wordSaveFlag is set.
+// Saves one verse display line and returns; shows nothing. On entry the
+// notebook state says whose verse it is (Saving::ReferenceVerse or
+// Saving::FoundVerse).
 void saveOneVerse(Program& program, const std::string& line);
 
 // Writes every verse of bibtempo.txt into the notebook, under one header, and

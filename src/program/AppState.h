@@ -7,8 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "program/HelpContext.h"
+#include "search/Query.h"
+#include "search/ScopeScan.h"
 #include "textstore/BookCatalogue.h"
-#include "textstore/BookFiles.h"
+#include "textstore/Version.h"
 #include "textstore/WordMatch.h"
 
 namespace lumavers {
@@ -29,35 +32,40 @@ struct ReferenceState {
     void reset() { makeFresh(*this); }
 };
 
-// The word search (wordsearch/): its scope, its query and the verse it found last.
+// The word search (wordsearch/): its scope, its query, where its scan stands
+// and the verse it found last.
 struct WordSearchState {
-    std::string scopeBook;      // book being scanned, or the scope word
-    std::string scopeLastBook;  // last book of a several-book scope, "" for one book
-    Scope scopeName = Scope::Bible;  // the scope word of a several-book scope
-    bool ntScope = false;       // while "nt" passes over the books before "mt"
-    // The words as the scan compares them (folded by wordMatch); queryLabel
-    // shows them as typed, only A to Z lowered.
-    std::string word1, word2, queryLabel;
+    BookRange scope{0, BookCatalogue::kBooks - 1, "bi"};  // as the scope prompt accepted it
+    ScanPlace place;            // where the scan of the search stands
+    Query query;                // the last query typed
     bool foundAny = false;      // false until a verse matched
     long foundCount = 0;        // verses the search has found so far
     long booksDone = 0;         // books of the scope the search has finished
     std::string matchedLine;    // found line before its words were put in capitals
-    std::string catalogueItem;  // item last taken from the catalogue
-    // Accent-blind, the verse text of the line last looked at, folded as the
-    // words are (by the default rule the words are found in the line itself).
+    // What the verse match left in its folded copy of the verse text last
+    // looked at (by the default rule, nothing: the words are found in the
+    // line itself).
     std::string lowerLine;
 
     void reset() { makeFresh(*this); }
 };
 
+// What a save into the notebook is saving, while it runs (and for a save-all,
+// from key t to the end of the search).
+enum class Saving {
+    None,
+    ReferenceVerse,  // key e under a verse of the reference search
+    FoundVerse,      // key e under a verse the word search found
+    WholeSearch,     // key t: every verse of the word search, at its end
+};
+
 // The saves to the notebook (notebook/): what is being saved, and the line
 // a save reads from its scratch file.
 struct NotebookState {
-    bool refSaveFlag = false;   // while a verse from ReferenceBrowse is saved
-    bool wordSaveFlag = false;  // while a verse from WordBrowse is saved
-    bool saveAllFlag = false;   // after key t: save the whole search at its end
+    Saving saving = Saving::None;
     std::string scratchLine;  // the scratch file line a save reads
 
+    bool savingAll() const { return saving == Saving::WholeSearch; }
     void reset() { makeFresh(*this); }
 };
 
@@ -65,18 +73,13 @@ struct AppState {
     // Chosen by the user: kept across a restart after an error, but for the
     // colours, asked again at start.
     bool colourMode = false;    // the colours chosen at start ("o")
-    std::string versionPrefix;  // "s-" or "d-"
-    std::string versionName;    // "Quervalin Mirotte" or "Halverance", or the version file's name
-    BookFolder versionFolder{}; // where the chosen version's books are read
-    // The names of the two versions and the folders of their books, found at
-    // start-up and whenever the version screen is drawn.
-    std::string firstVersionName = "Quervalin Mirotte";  // books "s-"
-    std::string secondVersionName = "Halverance";        // books "d-"
-    BookFolder firstVersionFolder{}, secondVersionFolder{};
+    Version version;            // the version chosen at the version screen
+    // Both versions, found at start-up and whenever the version screen is drawn.
+    VersionPair versions;
     // How the words meet a verse: set from the command line for the whole run.
     WordMatch wordMatch = WordMatch::Default;
 
-    std::string helpContext;    // where the help returns to
+    HelpContext helpContext = HelpContext::None;  // where the help returns to
     // Shared by both searches; the notebook writer empties it before a save.
     std::string resultBuffer;   // found verses not yet written
     std::string currentLine;    // line last read from a book file, as shown
@@ -85,11 +88,14 @@ struct AppState {
     WordSearchState scan;
     NotebookState notebook;
 
+    // The version beside the chosen one.
+    const Version& otherVersion() const { return versions[version.other()]; }
+
     // Everything but the user's choices back as at start, the buffers' memory
     // given back: what a screen, a scan or a save left behind is of no use
     // once the program starts again.
     void reset() {
-        makeFresh(helpContext);
+        helpContext = HelpContext::None;
         makeFresh(resultBuffer);
         makeFresh(currentLine);
         reference.reset();

@@ -12,7 +12,7 @@
 #include "files/TextFile.h"
 #include "program/AppState.h"
 #include "textstore/BookCatalogue.h"
-#include "textstore/VersionNames.h"
+#include "textstore/Version.h"
 
 namespace lumavers {
 
@@ -42,12 +42,8 @@ struct Program {
 
     // Finds the folder and the name of both versions (findVersion).
     void findVersions() {
-        VersionPlace first = findVersion("s-", bookSearch);
-        VersionPlace second = findVersion("d-", bookSearch);
-        state.firstVersionFolder = std::move(first.folder);
-        state.firstVersionName = std::move(first.name);
-        state.secondVersionFolder = std::move(second.folder);
-        state.secondVersionName = std::move(second.name);
+        state.versions.first = findVersion(VersionId::First, bookSearch);
+        state.versions.second = findVersion(VersionId::Second, bookSearch);
     }
     NotebookVerdict notebookVerdict{};
 

@@ -17,7 +17,7 @@ Entry runReferenceBrowse(Program& program) {
     console.printLine(" ********Pressez la barre d'espacement pour afficher le verset suivant.********");
     program.colour(8);
     static const CommandRow kRow{
-        .helpContext = "SuiteVersetRéférence"_cp437,
+        .helpContext = HelpContext::NextReferenceVerse,
         .i = Jump{.to = Entry::Welcome, .closeBook = true},
         .v = Jump{.to = Entry::Version, .closeBook = true},
         .m = Jump{.to = Entry::Mode, .closeBook = true},
@@ -42,7 +42,7 @@ Entry runReferenceBrowse(Program& program) {
             return goTo(Entry::ReferenceBrowse);
         }
         if (key == "e") {
-            s.notebook.refSaveFlag = true;
+            s.notebook.saving = Saving::ReferenceVerse;
             saveOneVerse(program, s.currentLine);
             return waitAgain();
         }

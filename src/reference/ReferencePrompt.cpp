@@ -3,10 +3,12 @@
 
 #include "reference/ReferenceParse.h"
 #include "reference/ReferenceSearch.h"
+#include "reference/VerseLookup.h"
 #include "screens/CommonCommands.h"
 #include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookFiles.h"
+#include "textstore/Version.h"
 #include "textstore/VerseLine.h"
 
 namespace lumavers {
@@ -22,20 +24,17 @@ const std::array<std::string_view, 5> kReferenceBox = {
 };
 
 // Reads the book from its first line up to the first line that begins with
-// verseRef, and shows it; or tells that no such line comes before "eof".
+// verseRef (the screen's rule, VerseLookup.h), and shows it; or tells that no
+// such line comes before "eof".
 Entry lookUpVerse(Program& program) {
     AppState& s = program.state;
-    openBook(program.files, s.versionFolder, s.versionPrefix, s.reference.bookAbbrev);
+    openBook(program.files, s.version, s.reference.bookAbbrev);
     std::string& line = s.currentLine;
-    for (;;) {
-        readBookLine(program.files, line);
-        if (line.starts_with(s.reference.verseRef)) break;
-        if (line == "eof") {
-            program.colour(14);
-            program.console.printLine(verseMissingMessage());
-            program.files.close(kBookChannel);
-            return Entry::ReferenceRetry;
-        }
+    if (!readToVerse(program.files, line, VerseRule::screen(s.reference.verseRef))) {
+        program.colour(14);
+        program.console.printLine(verseMissingMessage());
+        program.files.close(kBookChannel);
+        return Entry::ReferenceRetry;
     }
     toDisplayLine(line, s.reference.bookAbbrev);
     program.colour(8);
@@ -57,7 +56,7 @@ Entry runReferenceRetry(Program& program) {
     ++program.state.reference.queryNumber;
     program.colour(15);
     console.printText("          Version (");
-    console.printText(program.state.versionName);
+    console.printText(program.state.version.name);
     console.printText("). Entrez votre recherche numero");
     console.printNumber(program.state.reference.queryNumber);
     console.printLine("");
@@ -70,7 +69,7 @@ Entry runReferencePrompt(Program& program) {
     s.reference.refQuery = lowerCase(program.console.readLine(" -->", false, LineHistory::References));
     program.colour(15);
     static const CommandRow kRow{
-        .helpContext = "Référence"_cp437,
+        .helpContext = HelpContext::Reference,
         .i = Jump{.to = Entry::Welcome},
         .v = Jump{.to = Entry::Version},
         .m = Jump{.to = Entry::Mode},

@@ -36,8 +36,8 @@ CommandOutcome runCommonCommand(Program& program, std::string_view input, const 
         if (row.afterEditor) return goTo(*row.afterEditor);
         return waitAgain();
     }
-    if (input == "a" && !row.helpContext.empty()) {
-        program.state.helpContext = std::string(row.helpContext);
+    if (input == "a" && row.helpContext != HelpContext::None) {
+        program.state.helpContext = row.helpContext;
         program.console.clearScreen();
         return goTo(Entry::Help);
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "program/Entry.h"
+#include "program/HelpContext.h"
 #include "program/Program.h"
 #include "text/CaseRules.h"
 
@@ -24,7 +25,7 @@ struct Jump {
 // One screen's row: where each command leads; an empty one is not a command
 // there and is left to the screen.
 struct CommandRow {
-    std::string_view helpContext{};  // key a; empty: no help
+    HelpContext helpContext = HelpContext::None;  // key a; None: no help
     std::optional<Jump> i{}, v{}, m{}, question{}, q{}, esc{};
     std::optional<Entry> afterEditor{};  // empty: the screen waits again, nothing redrawn
     // An editor key is taken only when it came on its own (Console::keyCameAlone):

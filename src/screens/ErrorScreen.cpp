@@ -52,8 +52,8 @@ constexpr std::array<Explanation, 18> kExplanations = {{
 
 
 std::string namingAdvice(const AppState& s) {
-    const std::string first = "(" + s.firstVersionName + ")";
-    const std::string second = "(" + s.secondVersionName + ")";
+    const std::string first = "(" + s.versions.first.name + ")";
+    const std::string second = "(" + s.versions.second.name + ")";
     std::string text("  -Les noms de chaque fichier de la bible doivent commencer soit par (s-) pour ");
     text.append(first).append(" soit par (d-) pour ").append(second);
     text.append(". Exemples: (s-jn.txt) pour l'évangile selon Jean dans la version "_cp437).append(first);

@@ -62,22 +62,32 @@ const std::array<std::string_view, 23> kPage2 = {
 };
 
 struct HelpReturn {
-    std::string_view context;
+    HelpContext context;
     Entry to;
+    bool clear;  // the screen is cleared first; the scope prompt comes back under the help page
 };
 
-// Where the help goes back to, by the context the calling screen set.
-constexpr std::array<HelpReturn, 9> kReturns = {{
-    {"?", Entry::ScopePromptOnly},
-    {"RequettePas", Entry::ScopeFull},
-    {"MotTrouve", Entry::WordPrompt},
-    {"VersetSuivant", Entry::WordBrowse},
-    {"Intro", Entry::Welcome},
-    {"Version", Entry::Version},
-    {"Recherche", Entry::Mode},
-    {"Référence"_cp437, Entry::ReferenceFull},
-    {"SuiteVersetRéférence"_cp437, Entry::ReferenceBrowse},
+// Where the help goes back to, by the context the calling screen set: a row
+// for each context, in the order of the enum.
+constexpr std::array<HelpReturn, 10> kReturns = {{
+    {HelpContext::None, Entry::Welcome, true},
+    {HelpContext::Intro, Entry::Welcome, true},
+    {HelpContext::Version, Entry::Version, true},
+    {HelpContext::Search, Entry::Mode, true},
+    {HelpContext::Reference, Entry::ReferenceFull, true},
+    {HelpContext::NextReferenceVerse, Entry::ReferenceBrowse, true},
+    {HelpContext::ScopePrompt, Entry::ScopePromptOnly, false},
+    {HelpContext::ScopeNotFound, Entry::ScopeFull, true},
+    {HelpContext::WordPrompt, Entry::WordPrompt, true},
+    {HelpContext::NextFoundVerse, Entry::WordBrowse, true},
 }};
+constexpr bool rowsInEnumOrder() {
+    for (std::size_t n = 0; n < kReturns.size(); ++n) {
+        if (static_cast<std::size_t>(kReturns[n].context) != n) return false;
+    }
+    return static_cast<std::size_t>(HelpContext::NextFoundVerse) + 1 == kReturns.size();
+}
+static_assert(rowsInEnumOrder(), "one return for each help context, in the enum's order");
 
 // Shows one page and waits: true when the user leaves the help (q or Esc).
 bool showPage(Program& program, bool secondPage) {
@@ -98,14 +108,9 @@ Entry runHelpScreen(Program& program) {
         if (showPage(program, secondPage)) break;
     }
     program.colour(8);
-    for (const HelpReturn& r : kReturns) {
-        if (program.state.helpContext == r.context) {
-            if (r.context != "?") console.clearScreen();
-            return r.to;
-        }
-    }
-    console.clearScreen();
-    return Entry::Welcome;
+    const HelpReturn& back = kReturns[static_cast<std::size_t>(program.state.helpContext)];
+    if (back.clear) console.clearScreen();
+    return back.to;
 }
 
 }  // namespace lumavers

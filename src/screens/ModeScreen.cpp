@@ -13,7 +13,7 @@ Entry runModeScreen(Program& program) {
     console.printLine("     -(m) = par (mot). Exemple: afficher les versets ayant le mot (amour).");
     console.printLine("     -(r) = par (référence). Exemple: afficher le verset (Jn 3.16)."_cp437);
     static const CommandRow kRow{
-        .helpContext = "Recherche",
+        .helpContext = HelpContext::Search,
         .i = Jump{.to = Entry::Welcome},
         .m = Jump{.to = Entry::ScopeFull},
         .question = Jump{.to = Entry::ScopeFull},

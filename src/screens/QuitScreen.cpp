@@ -28,7 +28,7 @@ Entry runQuitScreen(Program& program) {
         const std::string key = console.waitKey();
         if (key == "o" || key == "O" || key == kEsc) return farewell(program);
         if (key == "n" || key == "N") {
-            program.state.notebook.saveAllFlag = false;
+            program.state.notebook.saving = Saving::None;
             console.clearScreen();
             for (int n = 0; n < 4; ++n) console.printLine("");
             return Entry::Version;

@@ -141,7 +141,7 @@ void drawWelcome(Program& program) {
 Entry runWelcomeScreen(Program& program) {
     drawWelcome(program);
     static const CommandRow kRow{
-        .helpContext = "Intro",
+        .helpContext = HelpContext::Intro,
         .q = Jump{.to = Entry::Quit},
         .esc = Jump{.to = Entry::Quit},
     };

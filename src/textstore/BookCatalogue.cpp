@@ -1,5 +1,7 @@
 #include "textstore/BookCatalogue.h"
 
+#include "text/Cp437.h"
+
 namespace lumavers {
 
 const std::array<std::string_view, 70> BookCatalogue::kItems = {
@@ -16,6 +18,18 @@ const ScopeWord* findScopeWord(std::string_view text) {
         if (scope.word == text) return &scope;
     }
     return nullptr;
+}
+
+std::optional<BookRange> findScope(std::string_view title) {
+    if (const ScopeWord* scope = findScopeWord(title)) return BookRange{scope->firstBook, scope->lastBook, scope->word};
+    for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
+        if (BookCatalogue::kItems[book] == title) return BookRange{book, book, BookCatalogue::kItems[book]};
+    }
+    return std::nullopt;
+}
+
+std::string_view scopeNotFoundMessage() {
+    return "  Désolé! votre requette n'existe pas. Vérifiez que vous n'avez pas d'erreur."_cp437;
 }
 
 std::string_view BookCatalogue::nextItem() {

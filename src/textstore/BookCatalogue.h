@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,25 @@ constexpr const ScopeWord& scopeWord(Scope scope) { return kScopeWords[static_ca
 // The scope word that text is, or null.
 const ScopeWord* findScopeWord(std::string_view text);
 inline bool isScopeWord(std::string_view text) { return findScopeWord(text) != nullptr; }
+
+// A scope of the word search: the catalogue's books from first to last (both
+// included, places in kItems), and the title it was chosen by, as messages
+// name it: the book's abbreviation, or the scope word.
+struct BookRange {
+    std::size_t first = 0, last = 0;
+    std::string_view title;  // static text: an item of kItems or a scope word
+
+    std::size_t size() const { return last - first + 1; }
+    bool operator==(const BookRange&) const = default;
+};
+
+// The scope a lower-cased title names: a scope word's books ("bi", "at",
+// "nt"), or one book of the catalogue ("jn"); nothing for anything else, the
+// end marker included.
+std::optional<BookRange> findScope(std::string_view title);
+
+// The line that tells a title names no scope (CP437, two leading blanks).
+std::string_view scopeNotFoundMessage();
 
 class BookCatalogue {
 public:

@@ -39,22 +39,12 @@ std::string firstLine(const std::string& name, FileGuard guard) {
 
 }  // namespace
 
-std::string_view builtInVersionName(std::string_view prefix) {
-    return prefix == "s-" ? "Quervalin Mirotte" : "Halverance";
-}
-
-std::string readVersionName(std::string_view prefix, const BookFolder& folder) {
-    std::string line = firstLine(folder.file(versionFileName(prefix)), folder.guard);
+std::string readVersionName(VersionId id, const BookFolder& folder) {
+    std::string line = firstLine(folder.file(versionFileName(versionPrefix(id))), folder.guard);
     acceptUtf8BookLine(line);
     std::string name = shownVersionName(line);
-    if (name.empty()) name = builtInVersionName(prefix);
+    if (name.empty()) name = builtInVersionName(id);
     return name;
-}
-
-VersionPlace findVersion(std::string_view prefix, const std::vector<std::string>& search) {
-    VersionPlace place{findBookFolder(prefix, search), {}};
-    place.name = readVersionName(prefix, place.folder);
-    return place;
 }
 
 std::string shownVersionName(std::string_view text) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "textstore/BookFiles.h"
+#include "textstore/Version.h"
 
 namespace lumavers {
 
@@ -20,21 +21,9 @@ namespace lumavers {
 // (the widest, a reference header of the second version, is 79 characters).
 inline constexpr std::size_t kVersionNameWidth = 23;
 
-// "Quervalin Mirotte" for "s-", "Halverance" for anything else.
-std::string_view builtInVersionName(std::string_view prefix);
-
-// The name of the version of prefix ("s-" or "d-"): its version file's in
-// folder, else the built-in one. Never fails.
-std::string readVersionName(std::string_view prefix, const BookFolder& folder = {});
-
-// A version as the screens use it: the folder of its books and its name.
-struct VersionPlace {
-    BookFolder folder;
-    std::string name;
-};
-// The folder of prefix's books (findBookFolder) and the name its version file
-// there gives.
-VersionPlace findVersion(std::string_view prefix, const std::vector<std::string>& search);
+// The name of the version id: its version file's in folder, else the
+// built-in one. Never fails.
+std::string readVersionName(VersionId id, const BookFolder& folder = {});
 
 // A name as shown (CP437): control characters become spaces, spaces at both
 // ends go; a name longer than kVersionNameWidth is cut after its last word

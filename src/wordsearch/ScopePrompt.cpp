@@ -1,4 +1,6 @@
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "screens/CommonCommands.h"
@@ -49,14 +51,13 @@ Entry runScopeFull(Program& program) {
 Entry runScopePromptOnly(Program& program) {
     AppState& s = program.state;
     program.colour(5);
-    s.scan.scopeLastBook.clear();
-    s.notebook.saveAllFlag = false;
-    s.scan.scopeBook = lowerCase(
+    s.notebook.saving = Saving::None;
+    const std::string title = lowerCase(
         program.console.readLine(" Tapez ici votre titre; exemple (Jn) pour (Jean) -->", false, LineHistory::Titles));
     program.colour(8);
 
     static const CommandRow kRow{
-        .helpContext = "?",
+        .helpContext = HelpContext::ScopePrompt,
         .i = Jump{.to = Entry::Welcome},
         .v = Jump{.to = Entry::Version},
         .m = Jump{.to = Entry::Mode},
@@ -64,29 +65,24 @@ Entry runScopePromptOnly(Program& program) {
         .q = Jump{.to = Entry::Mode, .clear = true, .emptyLines = 2},
         .afterEditor = Entry::ScopeFull,
     };
-    if (const CommandOutcome outcome = runCommonCommand(program, s.scan.scopeBook, kRow); outcome.kind == CommandOutcome::Go) {
+    if (const CommandOutcome outcome = runCommonCommand(program, title, kRow); outcome.kind == CommandOutcome::Go) {
         return outcome.next;
     }
-    if (s.scan.scopeBook.empty()) return Entry::ScopeFull;
-
-    if (const ScopeWord* scope = findScopeWord(s.scan.scopeBook)) {
-        // "nt" passes over the books before its first.
-        s.scan.ntScope = scope->firstBook > 0;
-        s.scan.scopeLastBook = BookCatalogue::kItems[scope->lastBook];
-        s.scan.scopeName = scope->scope;
-        return Entry::WordPrompt;
-    }
-    return program.catalogue.contains(s.scan.scopeBook) ? Entry::WordPrompt : Entry::ScopeNotFound;
+    if (title.empty()) return Entry::ScopeFull;
+    const std::optional<BookRange> scope = findScope(title);
+    if (!scope) return Entry::ScopeNotFound;
+    s.scan.scope = *scope;
+    return Entry::WordPrompt;
 }
 
 Entry runScopeNotFound(Program& program) {
     Console& console = program.console;
     console.clearScreen();
     for (int n = 0; n < 6; ++n) console.printLine("");
-    console.printLine("  Désolé! votre requette n'existe pas. Vérifiez que vous n'avez pas d'erreur."_cp437);
+    console.printLine(scopeNotFoundMessage());
     console.printLine("                    Appuyez sur une touche pour continuer.");
     static const CommandRow kRow{
-        .helpContext = "RequettePas",
+        .helpContext = HelpContext::ScopeNotFound,
         .i = Jump{.to = Entry::Welcome},
         .v = Jump{.to = Entry::Version},
         .m = Jump{.to = Entry::Mode},

@@ -15,9 +15,9 @@ void saveShownVerse(Program& program) {
     AppState& s = program.state;
     std::string savedResults;
     savedResults.swap(s.resultBuffer);
-    s.notebook.wordSaveFlag = true;
+    s.notebook.saving = Saving::FoundVerse;
     saveOneVerse(program, s.scan.matchedLine);
-    s.notebook.wordSaveFlag = false;
+    s.notebook.saving = Saving::None;
     s.resultBuffer.swap(savedResults);
 }
 
@@ -34,7 +34,7 @@ Entry runWordBrowse(Program& program) {
     console.printLine("  *** Pressez la touche (a) pour afficher les commandes d'enregistrement.***");
     program.colour(8);
     static const CommandRow kRow{
-        .helpContext = "VersetSuivant",
+        .helpContext = HelpContext::NextFoundVerse,
         .i = Jump{.to = Entry::Welcome, .closeBook = true},
         .v = Jump{.to = Entry::Version, .closeBook = true},
         .m = Jump{.to = Entry::Mode, .closeBook = true},
@@ -45,7 +45,7 @@ Entry runWordBrowse(Program& program) {
     return waitOnScreen(program, kRow, [&](const std::string& key) {
         if (key == " ") return goTo(Entry::WordScan);
         if (key == "t") {
-            s.notebook.saveAllFlag = true;
+            s.notebook.saving = Saving::WholeSearch;
             return goTo(Entry::WordScan);
         }
         if (key == "e") {
@@ -55,7 +55,7 @@ Entry runWordBrowse(Program& program) {
         if (key == "q") {
             // The next query covers the whole scope again.
             program.files.close(kBookChannel);
-            if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = scopeWord(s.scan.scopeName).word;
+            s.scan.place.open = false;
             return goTo(Entry::WordPrompt);
         }
         return notOwnKey();

@@ -10,11 +10,10 @@
 #include "notebook/ScratchFiles.h"
 #include "text/CaseRules.h"
 #include "text/Cp437.h"
-#include "textstore/BookFiles.h"
-#include "wordsearch/LineScan.h"
-#include "wordsearch/VerseMatch.h"
-#include "wordsearch/WordFind.h"
-#include "wordsearch/WordQuery.h"
+#include "search/Query.h"
+#include "search/ScopeScan.h"
+#include "search/VerseMatch.h"
+#include "textstore/BookCatalogue.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers {
@@ -26,34 +25,6 @@ constexpr std::size_t kResultLimit = 8000;
 
 constexpr std::string_view kClosingMessage = "                    <<<<<<<< Fin de la recherche. >>>>>>>>";
 
-void openScopeBook(Program& program) {
-    AppState& s = program.state;
-    s.currentLine.clear();
-    openBook(program.files, s.versionFolder, s.versionPrefix, s.scan.scopeBook);
-}
-
-// The next book of a several-book scope, from where the catalogue's cursor
-// stands.
-void nextScopeBook(Program& program) {
-    AppState& s = program.state;
-    for (;;) {
-        lowerInto(s.scan.catalogueItem, program.catalogue.nextItem());
-        if (!s.scan.ntScope) break;
-        if (s.scan.catalogueItem == "mt") {
-            s.scan.ntScope = false;
-            break;
-        }
-    }
-    s.scan.scopeBook = s.scan.catalogueItem;
-    openScopeBook(program);
-}
-
-// takeDisplayLine into currentLine, for the book being scanned: a found
-// verse is thus copied once, already in the form it is shown.
-std::string_view takeScannedLine(AppState& s, std::string_view raw) {
-    return takeDisplayLine(s.currentLine, s.scan.scopeBook, raw);
-}
-
 // Adds a found verse display line to the results waiting in memory; true
 // when they then pass the limit, and are to be written out.
 bool addResult(std::string& results, std::string_view line) {
@@ -63,43 +34,50 @@ bool addResult(std::string& results, std::string_view line) {
     return results.size() > kResultLimit;
 }
 
-// Writes to `results` what a scan of the search in s gave bibtempo.txt from
-// its first book until it had kept `verses` verses and finished `books`
-// books: the same books read again, with the same finder, match and flushes.
-// waiting becomes the results the scan then held in memory, not yet
-// written. Reads the books with files of its own, so the book the scan may
-// hold open is left alone.
-void replayResults(const AppState& s, ResultsWriter& results, long verses, long books, std::string& waiting) {
-    const bool oneBook = s.scan.scopeLastBook.empty();
-    const ScopeWord& scope = scopeWord(s.scan.scopeName);
-    const std::size_t count = oneBook ? 1 : scope.lastBook - scope.firstBook + 1;
-    const auto reached = [&](long kept, long done) { return kept >= verses && done >= books; };
-    waiting.clear();
-    if (reached(0, 0)) return;
-    TextFiles files;
-    std::string book, display, lowerText;
-    long kept = 0, done = 0;
-    for (std::size_t n = 0; n < count; ++n) {
-        book = oneBook ? s.scan.scopeBook : lowerCase(BookCatalogue::kItems[scope.firstBook + n]);
-        openBook(files, s.versionFolder, s.versionPrefix, book);
-        BookLines lines(files, kBookChannel, s.scan.word1, s.wordMatch, s.scan.word2);
-        for (;;) {
-            std::string_view raw;
-            if (!lines.next(raw)) continue;
-            const std::string_view line = takeDisplayLine(display, book, raw);
-            if (line == "eof") break;
-            if (!findQuery(line, s.scan.word1, s.scan.word2, s.wordMatch, lowerText)) continue;
-            if (addResult(waiting, display)) {
-                results.flush(waiting);
-                waiting.clear();
-            }
-            if (reached(++kept, done)) return;
+// The sink of a scan that writes to `results` what the scan of a search gave
+// bibtempo.txt until it had kept `verses` verses and finished `books` books:
+// the same flushes, and waiting the results the scan then held in memory,
+// not yet written.
+class ReplaySink : public ScanSink {
+public:
+    ReplaySink(ResultsWriter& results, std::string& waiting, long verses, long books)
+        : results_(results), waiting_(waiting), verses_(verses), books_(books) {}
+
+    Next verse(const ScannedVerse& verse) override {
+        if (addResult(waiting_, verse.line)) {
+            results_.flush(waiting_);
+            waiting_.clear();
         }
-        results.appendBook(waiting, n + 1 == count);
-        waiting.clear();
-        files.close(kBookChannel);
-        if (reached(kept, ++done)) return;
+        return reached(++kept_, done_) ? Next::Stop : Next::Go;
     }
+    Next bookEnd(std::size_t, bool lastBook) override {
+        results_.appendBook(waiting_, lastBook);
+        waiting_.clear();
+        return reached(kept_, ++done_) ? Next::Stop : Next::Go;
+    }
+    bool reached(long kept, long done) const { return kept >= verses_ && done >= books_; }
+
+private:
+    ResultsWriter& results_;
+    std::string& waiting_;
+    const long verses_, books_;
+    long kept_ = 0, done_ = 0;
+};
+
+// Writes to `results` what the scan of the search in s gave bibtempo.txt from
+// its first book until it had kept `verses` verses and finished `books`
+// books: the same scan again, with another sink. waiting becomes the results
+// the scan then held in memory. Reads the books with files of its own, so the
+// book the scan may hold open is left alone.
+void replayResults(const AppState& s, ResultsWriter& results, long verses, long books, std::string& waiting) {
+    waiting.clear();
+    ReplaySink sink(results, waiting, verses, books);
+    if (sink.reached(0, 0)) return;
+    TextFiles files;
+    ScopeScan scan(files, s.version, s.scan.query);
+    ScanPlace place = ScanPlace::startOf(s.scan.scope);
+    std::string display;
+    scan.run(s.scan.scope, place, sink, &display);
 }
 
 // Where the scan's results go: resultBuffer, then bibtempo.txt through a
@@ -212,30 +190,12 @@ private:
     std::size_t waiting_ = 0;  // the size of the results resultBuffer would hold
 };
 
-// Adds the found verse to the results.
-void keepMatch(Program& program, ScanResults& results) {
-    AppState& s = program.state;
-    s.scan.foundAny = true;
-    ++s.scan.foundCount;
-    results.keep(s.currentLine);
-}
-
 // Shows a found verse display line, its searched words in capitals: its verse
-// text begins at textStart, found holds the places of the words in it, and
-// lowerText is, accent-blind, that text folded (by the default rule the words
-// are found in the line itself).
-void showVerse(Program& program, std::string& line, std::size_t textStart, const WordsFound& found,
+// text begins at textStart, found holds the places of the terms in it, and
+// lowerText is what the verse match left in its folded copy of that text.
+void showVerse(Program& program, std::string& line, std::size_t textStart, const VerseFound& found,
                std::string_view lowerText) {
-    const AppState& s = program.state;
-    const std::span<char> text = std::span<char>(line).subspan(textStart);
-    const bool two = !s.scan.word2.empty();
-    if (s.wordMatch == WordMatch::Default) {
-        if (two) highlightWord(text, s.scan.word2, found.word2Pos);
-        highlightWord(text, s.scan.word1, found.word1Pos);
-    } else {
-        if (two) highlightWord(text, lowerText, s.scan.word2, found.word2Pos, s.wordMatch);
-        highlightWord(text, lowerText, s.scan.word1, found.word1Pos, s.wordMatch);
-    }
+    highlightVerse(std::span<char>(line).subspan(textStart), program.state.scan.query, found, lowerText);
     // Kept between verses, so that showing one allocates nothing once warm.
     thread_local std::string shown;
     shown.assign(1, ' ');
@@ -243,18 +203,17 @@ void showVerse(Program& program, std::string& line, std::size_t textStart, const
     program.console.printLine(shown);
 }
 
-// Where the verse text of currentLine begins, the search having found its
-// words at found in the line behind the tag.
-std::size_t textStartOf(const AppState& s, std::string_view searched, const WordsFound& found) {
-    return s.currentLine.size() - searched.size() + found.textStart;
+// Where the verse text of a found verse's display line begins.
+std::size_t textStartOf(const ScannedVerse& verse) {
+    return verse.line.size() - verse.searched.size() + verse.found.textStart;
 }
 
-// Shows the found verse, its words in capitals from where they were found,
-// and keeps it as it was for a save of the one verse.
-void showMatch(Program& program, std::string_view searched, const WordsFound& found) {
+// Shows the found verse (currentLine), its words in capitals from where they
+// were found, and keeps it as it was for a save of the one verse.
+void showMatch(Program& program, const ScannedVerse& verse) {
     AppState& s = program.state;
     s.scan.matchedLine = s.currentLine;
-    showVerse(program, s.currentLine, textStartOf(s, searched, found), found, s.scan.lowerLine);
+    showVerse(program, s.currentLine, textStartOf(verse), verse.found, verse.lowerText);
 }
 
 // The verses a save-all shows, one after the other with nothing between them:
@@ -266,14 +225,13 @@ class PendingVerses {
 public:
     explicit PendingVerses(Program& program) : program_(program) {}
 
-    void add(std::string_view searched, const WordsFound& found) {
-        const AppState& s = program_.state;
+    void add(const ScannedVerse& found) {
         Verse& verse = kept_[count_ % kKept];
-        verse.line = s.currentLine;
+        verse.line = found.line;
         // By the default rule the highlight needs no folded copy.
-        if (s.wordMatch != WordMatch::Default) verse.lowerText = s.scan.lowerLine;
-        verse.textStart = textStartOf(s, searched, found);
-        verse.found = found;
+        if (program_.state.scan.query.match != WordMatch::Default) verse.lowerText = found.lowerText;
+        verse.textStart = textStartOf(found);
+        verse.found = found.found;
         ++count_;
     }
 
@@ -292,7 +250,7 @@ private:
     struct Verse {
         std::string line, lowerText;
         std::size_t textStart = 0;
-        WordsFound found;
+        VerseFound found;
     };
     Program& program_;
     std::array<Verse, kKept> kept_;
@@ -302,9 +260,9 @@ private:
 Entry cancelSearch(Program& program) {
     AppState& s = program.state;
     program.files.close(kBookChannel);
+    s.scan.place.open = false;
     s.resultBuffer.clear();
-    s.notebook.saveAllFlag = false;
-    if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = scopeWord(s.scan.scopeName).word;
+    s.notebook.saving = Saving::None;
     program.colour(14);
     program.console.printLine("...recherche annulée par l'utilisateur."_cp437);
     program.console.dropWaitingKeys();
@@ -315,43 +273,13 @@ Entry finishSearch(Program& program, ScanResults& results, SaveAllStream* stream
     AppState& s = program.state;
     if (!s.scan.foundAny) {
         program.colour(6);
-        program.console.printLine(notFoundLine(s.scan.queryLabel, s.scan.scopeBook));
+        program.console.printLine(notFoundLine(s.scan.query.label, s.scan.scope.title));
         program.console.dropWaitingKeys();
         clearResults(program.files);
         return Entry::WordPrompt;
     }
-    if (s.notebook.saveAllFlag) results.finishSave();
+    if (s.notebook.savingAll()) results.finishSave();
     return endWordSearch(program, stream);
-}
-
-// At the end line of a book: writes the book's results, closes it and opens
-// the next book of the scope (nothing returned), or ends the search, with
-// every result written.
-std::optional<Entry> finishBook(Program& program, ScanResults& results, SaveAllStream* stream) {
-    AppState& s = program.state;
-    if (s.notebook.saveAllFlag) {
-        program.colour(4);
-        std::string notice(" Veillez patientez pendant le traitement du résultat obtenu dans ("_cp437);
-        notice += upperCase(s.scan.scopeBook);
-        notice += ")...";
-        program.console.printLine(notice);
-        program.colour(8);
-    }
-    const bool lastBook = s.scan.scopeLastBook.empty() || s.scan.catalogueItem == s.scan.scopeLastBook;
-    ++s.scan.booksDone;
-    results.endBook(lastBook);
-    program.files.close(kBookChannel);
-    if (!lastBook) {
-        nextScopeBook(program);
-        return std::nullopt;
-    }
-    if (s.scan.foundAny) {
-        results.close();
-    } else {
-        results.closeEmpty();
-    }
-    if (!s.scan.scopeLastBook.empty()) s.scan.scopeBook = scopeWord(s.scan.scopeName).word;
-    return finishSearch(program, results, stream);
 }
 
 bool isCancelKey(const std::string& key) { return key == kEsc || key == "q" || key == "Q"; }
@@ -365,6 +293,73 @@ bool cancelTypedAhead(Console& console) {
     }
     return false;
 }
+
+// The screens' sink of the scan. The keyboard is polled with every block read
+// for nothing and at each end line (Esc and q cancel, any other key is
+// dropped), and once more, for every key typed so far, before a found verse
+// is shown. A found verse is kept and shown and, unless every verse is being
+// saved, the search waits at WordBrowse, which comes back to the scan to go
+// on from the next line. At the end line of a book its results are written
+// (with the notice of a save-all first).
+class ScreenSink : public ScanSink {
+public:
+    ScreenSink(Program& program, ScanResults& results, PendingVerses& pending)
+        : program_(program), results_(results), pending_(pending) {}
+
+    // The entry the scan stopped for.
+    Entry next = Entry::WordPrompt;
+
+    Next idle() override {
+        if (!isCancelKey(program_.console.pollKey())) return Next::Go;
+        pending_.draw();
+        return stop(cancelSearch(program_));
+    }
+
+    Next bookEnd(std::size_t book, bool lastBook) override {
+        pending_.draw();
+        if (isCancelKey(program_.console.pollKey())) return stop(cancelSearch(program_));
+        AppState& s = program_.state;
+        if (s.notebook.savingAll()) {
+            program_.colour(4);
+            std::string notice(" Veillez patientez pendant le traitement du résultat obtenu dans ("_cp437);
+            notice += upperCase(BookCatalogue::kItems[book]);
+            notice += ")...";
+            program_.console.printLine(notice);
+            program_.colour(8);
+        }
+        ++s.scan.booksDone;
+        results_.endBook(lastBook);
+        return Next::Go;
+    }
+
+    Next verse(const ScannedVerse& verse) override {
+        AppState& s = program_.state;
+        const bool saveAll = s.notebook.savingAll();
+        if (saveAll ? isCancelKey(program_.console.pollKey()) : cancelTypedAhead(program_.console)) {
+            pending_.draw();
+            return stop(cancelSearch(program_));
+        }
+        s.scan.foundAny = true;
+        ++s.scan.foundCount;
+        results_.keep(verse.line);
+        if (saveAll) {
+            pending_.add(verse);
+            return Next::Go;
+        }
+        showMatch(program_, verse);
+        return stop(Entry::WordBrowse);
+    }
+
+private:
+    Next stop(Entry entry) {
+        next = entry;
+        return Next::Stop;
+    }
+
+    Program& program_;
+    ScanResults& results_;
+    PendingVerses& pending_;
+};
 
 }  // namespace
 
@@ -380,21 +375,18 @@ std::string foundCountLine(long count, bool saved) {
 }
 
 void beginScan(Program& program) {
+    AppState& s = program.state;
     clearResults(program.files);
-    program.state.scan.booksDone = 0;
-    if (isScopeWord(program.state.scan.scopeBook)) {
-        program.catalogue.restart();
-        nextScopeBook(program);
-    } else {
-        openScopeBook(program);
-    }
+    s.scan.booksDone = 0;
+    s.scan.place = ScanPlace::startOf(s.scan.scope);
+    openScanBook(program.files, s.version, s.scan.place);
 }
 
 Entry endWordSearch(Program& program, SaveAllStream* stream) {
     AppState& s = program.state;
-    const bool saved = s.notebook.saveAllFlag;
+    const bool saved = s.notebook.savingAll();
     if (saved) {
-        s.notebook.saveAllFlag = false;
+        s.notebook.saving = Saving::None;
         if (!stream || !stream->finish()) saveAllResults(program);
     }
     program.colour(14);
@@ -409,47 +401,21 @@ Entry endWordSearch(Program& program, SaveAllStream* stream) {
 
 namespace {
 
-// Reads the open book file block by block; within a block only the lines the
-// LineFinder points at are looked at. The keyboard is polled with every block
-// read and at the end line (Esc and q cancel, any other key is dropped), and
-// once more, for every key typed so far, before a found verse is shown. A found
-// verse is shown and, unless every verse is being saved, the search waits at
-// WordBrowse, which comes back here to go on from the next line. Reaching
-// another book is a turn of this loop, never a call, so a search of any length
+// The scan of the screens, from where it stands: a found verse shown, a
+// cancel, or the end of the search, every result written. Reaching another
+// book is a turn of the scan's loop, never a call, so a search of any length
 // runs in constant stack.
 Entry scanBooks(Program& program, ScanResults& results, SaveAllStream* stream, PendingVerses& pending) {
     AppState& s = program.state;
-    BookLines lines(program.files, kBookChannel, s.scan.word1, s.wordMatch, s.scan.word2);
-    for (;;) {
-        std::string_view raw;
-        if (!lines.next(raw)) {
-            if (isCancelKey(program.console.pollKey())) {
-                pending.draw();
-                return cancelSearch(program);
-            }
-            continue;
-        }
-        const std::string_view line = takeScannedLine(s, raw);
-        if (line == "eof") {
-            pending.draw();
-            if (isCancelKey(program.console.pollKey())) return cancelSearch(program);
-            if (const std::optional<Entry> end = finishBook(program, results, stream)) return *end;
-            continue;
-        }
-        const std::optional<WordsFound> found = findQuery(line, s.scan.word1, s.scan.word2, s.wordMatch, s.scan.lowerLine);
-        if (!found) continue;
-        const bool saveAll = s.notebook.saveAllFlag;
-        if (saveAll ? isCancelKey(program.console.pollKey()) : cancelTypedAhead(program.console)) {
-            pending.draw();
-            return cancelSearch(program);
-        }
-        keepMatch(program, results);
-        if (!saveAll) {
-            showMatch(program, line, *found);
-            return Entry::WordBrowse;
-        }
-        pending.add(line, *found);
+    ScreenSink sink(program, results, pending);
+    ScopeScan scan(program.files, s.version, s.scan.query);
+    if (scan.run(s.scan.scope, s.scan.place, sink, &s.currentLine) == ScopeScan::End::Stopped) return sink.next;
+    if (s.scan.foundAny) {
+        results.close();
+    } else {
+        results.closeEmpty();
     }
+    return finishSearch(program, results, stream);
 }
 
 }  // namespace
@@ -464,7 +430,7 @@ Entry runWordScan(Program& program) {
     // the scan gives it, which reaches bibtempo.txt only when the record is
     // not kept (ScanResults). Declared before the results, it outlives them.
     std::optional<SaveAllStream> stream;
-    if (program.state.notebook.saveAllFlag) {
+    if (program.state.notebook.savingAll()) {
         stream.emplace(program);
         if (!stream->start()) stream.reset();
     }

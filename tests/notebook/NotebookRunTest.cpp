@@ -33,7 +33,7 @@ TEST(NotebookRunTest, FailedSaveGoesThroughTheErrorScreen) {
     run.press("r");
     run.typeLine("jn 3.16");
     run.press("e");
-    EXPECT_EQ(TempFolder::read(kNotebookFile), cp437ToUtf8(notebookHeader(true, "s-", "Quervalin Mirotte", "")) +
+    EXPECT_EQ(TempFolder::read(kNotebookFile), cp437ToUtf8(notebookHeader(true, Version{VersionId::First, "Quervalin Mirotte", {}}, "")) +
                                                    "-JN 3.16   Car Dieu a tant aime le monde.\r\n\r\n\r\n");
     EXPECT_EQ(run.row(9), " ********Pressez la barre d'espacement pour afficher le verset suivant.********")
         << "the browse goes on waiting under its verse";

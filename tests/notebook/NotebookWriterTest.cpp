@@ -33,20 +33,20 @@ namespace fs = std::filesystem;
 // never waits for a key, so it runs on the test's thread.
 struct Session : test::ProgramRun {
     explicit Session(std::string_view prefix = "s-") : ProgramRun(Entries{prefix}) {
-        program().state.scan.queryLabel = "(amour)";
+        program().state.scan.query.label = "(amour)";
     }
     void saveFromReference(const std::string& line) {
-        program().state.notebook.refSaveFlag = true;
+        program().state.notebook.saving = Saving::ReferenceVerse;
         saveOneVerse(program(), line);
     }
     void saveFromWordBrowse(const std::string& line) {
-        program().state.notebook.wordSaveFlag = true;
+        program().state.notebook.saving = Saving::FoundVerse;
         saveOneVerse(program(), line);
-        program().state.notebook.wordSaveFlag = false;
+        program().state.notebook.saving = Saving::None;
     }
     Entry saveAll(const std::string& results) {
         TempFolder::write(kResultsFile, results);
-        program().state.notebook.saveAllFlag = true;
+        program().state.notebook.saving = Saving::WholeSearch;
         return endWordSearch(program());
     }
     // What the error screen and the start-up after it do.
@@ -74,8 +74,8 @@ const std::string kOldNotes = "Mes notes d'hier\r\n";
 const std::string kClosingRow = "                    <<<<<<<< Fin de la recherche. >>>>>>>>" + spaces(22);
 
 // The headers as a UTF-8 notebook holds them.
-std::string referenceHeader() { return cp437ToUtf8(notebookHeader(true, "s-", "Quervalin Mirotte", "")); }
-std::string wordHeader() { return cp437ToUtf8(notebookHeader(false, "s-", "Quervalin Mirotte", "(amour)")); }
+std::string referenceHeader() { return cp437ToUtf8(notebookHeader(true, Version{VersionId::First, "Quervalin Mirotte", {}}, "")); }
+std::string wordHeader() { return cp437ToUtf8(notebookHeader(false, Version{VersionId::First, "Quervalin Mirotte", {}}, "(amour)")); }
 // One batch of whole lines: each line, then the two empty lines that end a batch.
 std::string batch(const std::vector<std::string>& lines) { return crlf(lines) + "\r\n\r\n"; }
 
@@ -107,7 +107,7 @@ TEST(NotebookWriterTest, RecordsOfTheFourHeaders) {
                "          Résultat de votre recherche contenant: (amour)", "", verseUtf8, "", ""})},
         {"save-all, second version", "d-",
          [&](Session& s) {
-             s.program().state.scan.queryLabel = "(amour) et (paix)";
+             s.program().state.scan.query.label = "(amour) et (paix)";
              s.saveAll(result + "\r\neof\r\n");
          },
          crlf({kRule, "             MODE DE RECHERCHE PAR MOT(S); VERSION (Halverance).", spaces(13) + dashes(51),
@@ -219,7 +219,7 @@ TEST(NotebookWriterTest, SaveAllIsWrittenInBatchesUnderOneHeader) {
         EXPECT_EQ(TempFolder::read(kNotebookFile), expected) << c.name;
         EXPECT_EQ(TempFolder::read(kResultsFile), "") << c.name;
         EXPECT_EQ(session.exactRow(2), kClosingRow) << c.name;
-        EXPECT_FALSE(session.program().state.notebook.saveAllFlag) << c.name;
+        EXPECT_EQ(session.program().state.notebook.saving, Saving::None) << c.name;
     }
 }
 
@@ -227,17 +227,17 @@ TEST(NotebookWriterTest, EndOfASearchWithNothingToWrite) {
     struct Case {
         const char* name;
         const char* results;
-        bool saveAllFlag;
+        Saving saving;
     };
     const Case cases[] = {
-        {"save-all of a results file holding only its end line", "eof\r\n", true},
-        {"verses found without a save-all", " -GE 1.1 a\r\neof\r\n", false},
+        {"save-all of a results file holding only its end line", "eof\r\n", Saving::WholeSearch},
+        {"verses found without a save-all", " -GE 1.1 a\r\neof\r\n", Saving::None},
     };
     for (const Case& c : cases) {
         TempFolder folder;
         Session session;
         TempFolder::write(kResultsFile, c.results);
-        session.program().state.notebook.saveAllFlag = c.saveAllFlag;
+        session.program().state.notebook.saving = c.saving;
         session.console().printLine("verset");
         EXPECT_EQ(endWordSearch(session.program()), Entry::WordPrompt) << c.name;
         EXPECT_FALSE(fs::exists(kNotebookFile)) << c.name;
@@ -278,7 +278,7 @@ TEST(NotebookWriterTest, OneVerseSavesOnlyAppend) {
 
     EXPECT_EQ(TempFolder::read(kNotebookFile), kOldNotes + referenceHeader() + batch({"-JN 3.16    Car Dieu"}) +
                                                    wordHeader() + batch({"-JN 3.16    Car Dieu"}));
-    EXPECT_FALSE(session.program().state.notebook.refSaveFlag);
+    EXPECT_EQ(session.program().state.notebook.saving, Saving::None);
     EXPECT_EQ(session.files().readLine(1), "3.17    Dieu, en effet") << "the browsed book stays open where it was";
     EXPECT_EQ(TempFolder::read(kResultsFile), " -JN 3.16    Car Dieu\r\n") << "the search's results are kept";
     EXPECT_EQ(session.exactRow(1), spaces(80)) << "a one-verse save shows nothing";
@@ -316,7 +316,7 @@ TEST(NotebookWriterTest, SaveWritesOnlyItsOwnText) {
 TEST(NotebookWriterTest, TheNotebookKeepsItsEncoding) {
     const std::string verse = cp("-JN 3.16    Car Dieu a tant aimé le monde"_cp437);
     const std::string utf8Record = referenceHeader() + batch({"-JN 3.16    Car Dieu a tant aimé le monde"});
-    const std::string cp437Record = notebookHeader(true, "s-", "Quervalin Mirotte", "") + batch({verse});
+    const std::string cp437Record = notebookHeader(true, Version{VersionId::First, "Quervalin Mirotte", {}}, "") + batch({verse});
     const std::string block(64 * 1024, 'a');
     struct Case {
         const char* name;
@@ -366,7 +366,7 @@ TEST(NotebookWriterTest, TheNotebookKeepsItsEncoding) {
 TEST(NotebookWriterTest, TheRememberedEncodingFollowsTheFile) {
     const std::string verse = cp("-JN 3.16    Car Dieu a tant aimé le monde"_cp437);
     const std::string utf8Record = referenceHeader() + batch({"-JN 3.16    Car Dieu a tant aimé le monde"});
-    const std::string cp437Record = notebookHeader(true, "s-", "Quervalin Mirotte", "") + batch({verse});
+    const std::string cp437Record = notebookHeader(true, Version{VersionId::First, "Quervalin Mirotte", {}}, "") + batch({verse});
     const std::string cp437Notes = cp("Mes notes d'été\r\n"_cp437);
     struct Case {
         const char* name;
@@ -457,7 +457,7 @@ TEST(NotebookWriterTest, SaveAllInCp437OverSeveralBatches) {
     Session session;
     session.saveAll(results);
     EXPECT_TRUE(TempFolder::read(kNotebookFile) ==
-                notes + notebookHeader(false, "s-", "Quervalin Mirotte", "(amour)") +
+                notes + notebookHeader(false, Version{VersionId::First, "Quervalin Mirotte", {}}, "(amour)") +
                     batch({lines.begin(), lines.begin() + 112}) + batch({lines.begin() + 112, lines.begin() + 224}) +
                     batch({lines.begin() + 224, lines.end()}));
 }
@@ -501,7 +501,7 @@ void checkFault(const FaultCase& c) {
 const std::string kOneResult = " -JN 3.16 a\r\neof\r\n";
 
 void saveAllWithoutResultsFile(Session& s) {
-    s.program().state.notebook.saveAllFlag = true;
+    s.program().state.notebook.saving = Saving::WholeSearch;
     endWordSearch(s.program());
 }
 

@@ -16,7 +16,7 @@
 namespace lumavers::test {
 namespace {
 
-std::string header() { return cp437ToUtf8(notebookHeader(true, "s-", "Quervalin Mirotte", "")); }
+std::string header() { return cp437ToUtf8(notebookHeader(true, Version{VersionId::First, "Quervalin Mirotte", {}}, "")); }
 
 std::size_t characters(const std::string& utf8) {
     std::size_t n = 0;

@@ -77,7 +77,7 @@ TEST(SignalRunTest, TheProgramEndsBetweenSavesNeverInOne) {
         EXPECT_EQ(whole.exitCode, -1);
         EXPECT_TRUE(signalRun.brokenNotebooks().empty());
     }
-    const std::string oneVerse = cp437ToUtf8(notebookHeader(false, "s-", "Quervalin Mirotte", "(paix)")) +
+    const std::string oneVerse = cp437ToUtf8(notebookHeader(false, Version{VersionId::First, "Quervalin Mirotte", {}}, "(paix)")) +
                                  "-GE 1.2    Paix sur la terre.\r\n\r\n\r\n";
     ASSERT_TRUE(whole.notebook.starts_with(oneVerse + std::string(78, '='))) << "the one verse, then the save-all";
 

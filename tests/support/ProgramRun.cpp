@@ -55,9 +55,8 @@ ProgramRun::ProgramRun(Entries entries) {
     terminal_.endWhenEmpty();
     AppState& s = program_.state;
     s.colourMode = false;
-    s.versionPrefix = entries.versionPrefix;
-    s.versionName = entries.versionPrefix == "s-" ? s.firstVersionName : s.secondVersionName;
-    s.notebook.refSaveFlag = s.notebook.wordSaveFlag = s.notebook.saveAllFlag = false;
+    s.version = s.versions[entries.versionPrefix == "s-" ? VersionId::First : VersionId::Second];
+    s.notebook.saving = Saving::None;
 }
 
 ProgramRun::~ProgramRun() {

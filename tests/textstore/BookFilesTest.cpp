@@ -13,6 +13,7 @@
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 #include "text/NumberedError.h"
+#include "textstore/Version.h"
 #include "textstore/VersionNames.h"
 
 namespace lumavers {
@@ -73,10 +74,10 @@ TEST_F(BookFolderSearchTest, TheFirstFolderWithABookOfTheVersionHoldsAllItsFiles
     // A version file alone does not make a folder of books.
     put(folder("second") + "s-version.txt", "Nom seul\n");
     put(folder("second") + "d-jn.txt", "eof\r\n");
-    const VersionPlace first = findVersion("s-", search());
+    const Version first = findVersion(VersionId::First, search());
     EXPECT_EQ(first.folder.path, folder("library"));
     EXPECT_EQ(first.name, "Louis Segond 1910");
-    const VersionPlace second = findVersion("d-", search());
+    const Version second = findVersion(VersionId::Second, search());
     EXPECT_EQ(second.folder.path, folder("second")) << "each version has the first folder with its books";
     EXPECT_EQ(second.name, "Halverance") << "the name comes from the books' folder, not from the library";
 
@@ -84,7 +85,7 @@ TEST_F(BookFolderSearchTest, TheFirstFolderWithABookOfTheVersionHoldsAllItsFiles
     EXPECT_EQ(findBookFolder("s-", search()).path, folder("first"));
 
     put("s-ap.txt", "eof\r\n");
-    const VersionPlace here = findVersion("s-", search());
+    const Version here = findVersion(VersionId::First, search());
     EXPECT_EQ(here.folder.path, "") << "the working folder comes first";
     EXPECT_EQ(here.name, "Quervalin Mirotte") << "no version file in the working folder";
     EXPECT_EQ(findBookFolder("d-", {}).path, "") << "no books anywhere: the working folder";
@@ -138,8 +139,8 @@ TEST_F(BookFolderSearchTest, AFolderOthersCanWriteIntoFollowsOnlyTheUsersOwnLink
         fs::create_symlink(secret, folder(name) + "s-ge.txt");
     }
     // The user's own links are followed in both folders.
-    EXPECT_EQ(findVersion("s-", {folder("first")}).name, "Le secret d'un autre");
-    EXPECT_EQ(findVersion("s-", {folder("second")}).name, "Le secret d'un autre");
+    EXPECT_EQ(findVersion(VersionId::First, {folder("first")}).name, "Le secret d'un autre");
+    EXPECT_EQ(findVersion(VersionId::First, {folder("second")}).name, "Le secret d'un autre");
 
     // A link another user planted is refused in the shared folder only.
     const passwd* other = ::getpwnam("nobody");
@@ -149,7 +150,7 @@ TEST_F(BookFolderSearchTest, AFolderOthersCanWriteIntoFollowsOnlyTheUsersOwnLink
             ASSERT_EQ(::lchown((folder(name) + file).c_str(), other->pw_uid, other->pw_gid), 0);
         }
     }
-    const VersionPlace shared = findVersion("s-", {folder("first")});
+    const Version shared = findVersion(VersionId::First, {folder("first")});
     EXPECT_EQ(shared.name, "Quervalin Mirotte") << "the planted version file is not read";
     TextFiles files;
     try {
@@ -158,7 +159,7 @@ TEST_F(BookFolderSearchTest, AFolderOthersCanWriteIntoFollowsOnlyTheUsersOwnLink
     } catch (const NumberedError& error) {
         EXPECT_EQ(error.number, 75);
     }
-    EXPECT_EQ(findVersion("s-", {folder("second")}).name, "Le secret d'un autre");
+    EXPECT_EQ(findVersion(VersionId::First, {folder("second")}).name, "Le secret d'un autre");
 }
 
 // The whole program on books found in a folder of the search: the version

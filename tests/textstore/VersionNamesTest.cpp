@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/TempFolder.h"
+#include "textstore/Version.h"
 #include "textstore/VersionNames.h"
 
 namespace lumavers {
@@ -34,8 +35,8 @@ TEST(VersionNamesTest, TheVersionFileNamesTheVersion) {
     for (const Case& c : cases) {
         TempFolder folder;
         if (c.content) TempFolder::write("s-version.txt", c.content);
-        EXPECT_EQ(readVersionName("s-"), c.first) << c.name;
-        EXPECT_EQ(readVersionName("d-"), "Halverance") << c.name << ": the other version keeps its name";
+        EXPECT_EQ(readVersionName(VersionId::First), c.first) << c.name;
+        EXPECT_EQ(readVersionName(VersionId::Second), "Halverance") << c.name << ": the other version keeps its name";
     }
 }
 
@@ -43,8 +44,8 @@ TEST(VersionNamesTest, AFileThatCannotBeReadLeavesTheBuiltInName) {
     TempFolder folder;
     std::filesystem::create_directory("s-version.txt");
     ::mkfifo("d-version.txt", 0600);
-    EXPECT_EQ(readVersionName("s-"), "Quervalin Mirotte") << "a folder";
-    EXPECT_EQ(readVersionName("d-"), "Halverance") << "a pipe, not waited on";
+    EXPECT_EQ(readVersionName(VersionId::First), "Quervalin Mirotte") << "a folder";
+    EXPECT_EQ(readVersionName(VersionId::Second), "Halverance") << "a pipe, not waited on";
 }
 
 TEST(VersionNamesTest, ALongNameIsCutAfterAWholeWord) {

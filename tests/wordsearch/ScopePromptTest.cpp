@@ -58,33 +58,27 @@ TEST(WordScopePromptTest, TitlesThatAreNoBookLeadToTheNotFoundScreen) {
     }
 }
 
-TEST(WordScopePromptTest, ScopeFieldsForTheWordPrompt) {
+TEST(WordScopePromptTest, TheScopeHandedToTheWordPrompt) {
     struct Case {
         const char* typed;
-        const char* scopeBook;
-        const char* scopeLastBook;
-        Scope scopeName;
-        bool ntScope;
+        std::size_t first, last;  // places in the catalogue
+        const char* title;
     };
-    // One prompt after the other: a single book leaves scopeName and ntScope
-    // as the scope word before it set them.
+    // One prompt after the other: each sets the whole scope, whatever the one before.
     const Case cases[] = {
-        {"BI", "bi", "ap", Scope::Bible, false},       {"nt", "nt", "ap", Scope::NewTestament, true},
-        {"at", "at", "mal", Scope::OldTestament, false}, {"Jn", "jn", "", Scope::OldTestament, false},
-        {"nt", "nt", "ap", Scope::NewTestament, true}, {"ap", "ap", "", Scope::NewTestament, true},
+        {"BI", 0, 65, "bi"}, {"nt", 39, 65, "nt"}, {"at", 0, 38, "at"},
+        {"Jn", 42, 42, "jn"}, {"nt", 39, 65, "nt"}, {"ap", 65, 65, "ap"}, {"ge", 0, 0, "ge"},
     };
     ProgramRun run(ProgramRun::Entries{});
     for (const Case& c : cases) {
         run.typeLine(c.typed);
-        run.program().state.notebook.saveAllFlag = true;
-        run.program().state.scan.scopeLastBook = "xx";
+        run.program().state.notebook.saving = Saving::WholeSearch;
         EXPECT_EQ(runScopePromptOnly(run.program()), Entry::WordPrompt) << c.typed;
         const AppState& s = run.program().state;
-        EXPECT_EQ(s.scan.scopeBook, c.scopeBook) << c.typed;
-        EXPECT_EQ(s.scan.scopeLastBook, c.scopeLastBook) << c.typed;
-        EXPECT_EQ(s.scan.scopeName, c.scopeName) << c.typed;
-        EXPECT_EQ(s.scan.ntScope, c.ntScope) << c.typed;
-        EXPECT_FALSE(s.notebook.saveAllFlag) << c.typed;
+        EXPECT_EQ(s.scan.scope.first, c.first) << c.typed;
+        EXPECT_EQ(s.scan.scope.last, c.last) << c.typed;
+        EXPECT_EQ(s.scan.scope.title, c.title) << c.typed;
+        EXPECT_EQ(s.notebook.saving, Saving::None) << c.typed;
     }
 }
 

@@ -218,8 +218,8 @@ TEST(WordScanTest, KeysTypedWhileTheScanRuns) {
         const std::string last =
             c.cancels ? kCancelled : "Recherche terminée. Votre recherche (zzz) ne se trouve pas dans (BI).";
         EXPECT_EQ(lastLines(run.shownLines(), 2), (std::vector<std::string>{last, kWordPrompt})) << c.key;
-        EXPECT_EQ(s.scan.catalogueItem, c.cancels ? "le" : "ap") << c.key;
-        EXPECT_EQ(s.scan.scopeBook, "bi") << c.key;
+        EXPECT_EQ(BookCatalogue::kItems[s.scan.place.book], c.cancels ? "le" : "ap") << c.key;
+        EXPECT_EQ(s.scan.scope.title, "bi") << c.key;
         EXPECT_FALSE(run.files().isOpen(1)) << c.key;
 
         // A new query scans the Bible again from its first book.
@@ -260,7 +260,7 @@ TEST(WordScanTest, KeysTypedInABurstAreTheScans) {
                       (std::vector<std::string>{kBrowseLine2, shownOpening("ex"), kBrowseLine1, kBrowseLine2}))
                 << label;
         }
-        EXPECT_EQ(run.program().state.scan.catalogueItem, "ex") << label;
+        EXPECT_EQ(BookCatalogue::kItems[run.program().state.scan.place.book], "ex") << label;
     }
 }
 
@@ -328,9 +328,9 @@ TEST(WordScanTest, CancelInSaveAllModeSavesNothing) {
     };
     EXPECT_EQ(lastLines(run.shownLines(), expected.size()), expected);
     const AppState& s = run.program().state;
-    EXPECT_FALSE(s.notebook.saveAllFlag);
+    EXPECT_EQ(s.notebook.saving, Saving::None);
     EXPECT_EQ(s.resultBuffer, "");
-    EXPECT_EQ(s.scan.scopeBook, "at");
+    EXPECT_EQ(s.scan.scope.title, "at");
     EXPECT_FALSE(run.files().isOpen(1));
     EXPECT_FALSE(std::filesystem::exists("lumavers.txt"));
     EXPECT_EQ(ProgramRun::fileText("bibtempo.txt"), resultLines({"ge", "ex"})) << "left until the next scan";

@@ -5,7 +5,7 @@
 
 #include "text/CaseRules.h"
 #include "text/Cp437.h"
-#include "wordsearch/WordFind.h"
+#include "search/WordFind.h"
 
 namespace lumavers::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "text/NumberedError.h"
 #include "textstore/BookLine.h"
 #include "textstore/WordMatch.h"
-#include "wordsearch/LineScan.h"
-#include "wordsearch/WordFind.h"
+#include "search/LineScan.h"
+#include "search/WordFind.h"
 
 namespace lumavers::scanref {
 
@@ -58,9 +58,11 @@ inline Outcome lineByLine(const std::string& file, std::string_view word, WordMa
 }
 
 inline Outcome inBlocks(const std::string& file, std::string_view word, WordMatch match = WordMatch::Default) {
+    const Query query = queryOfWords(word, {}, match);
+    const LineFinder finder(query);
     std::optional<BookLines> lines;
     return collect(file, word, match, [&](TextFiles& files, std::string& line) {
-        if (!lines) lines.emplace(files, 1, word, match);
+        if (!lines) lines.emplace(files, 1, finder);
         std::string_view raw;
         while (!lines->next(raw)) {}
         if (raw.ends_with('\r')) raw.remove_suffix(1);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "text/Cp437.h"
-#include "wordsearch/WordQuery.h"
+#include "search/Query.h"
 
 namespace lumavers::test {
 namespace {

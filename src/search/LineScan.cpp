@@ -1,4 +1,4 @@
-#include "wordsearch/LineScan.h"
+#include "search/LineScan.h"
 
 #include <string.h>
 
@@ -402,6 +402,10 @@ __attribute__((target("avx2"))) std::size_t countPairBlocksAvx2(const char* data
 #endif
 
 }  // namespace
+
+LineFinder::LineFinder(const Query& query)
+    : LineFinder(query.terms.at(0).text, query.match,
+                 query.terms.size() > 1 ? std::string_view(query.terms[1].text) : std::string_view()) {}
 
 LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view otherWord) {
     const bool accentBlind = match == WordMatch::AccentBlind;

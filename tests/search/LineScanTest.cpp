@@ -7,7 +7,7 @@
 #include "ScanReference.h"
 #include "support/TempFolder.h"
 #include "text/Cp437.h"
-#include "wordsearch/LineScan.h"
+#include "search/LineScan.h"
 
 namespace lumavers::test {
 namespace {
@@ -171,7 +171,9 @@ TEST(LineScanTest, AQueryOfTwoWordsIsLookedForByItsRarerWord) {
     for (const auto& [word1, word2] : {std::pair{"the", "zzqx"}, std::pair{"zzqx", "the"}}) {
         TextFiles files;
         files.open("s-jn.txt", 1, FileMode::Read);
-        BookLines lines(files, 1, word1, WordMatch::Default, word2);
+        const Query query = queryOfWords(word1, word2);
+        const LineFinder finder(query);
+        BookLines lines(files, 1, finder);
         std::vector<std::string> taken;
         for (std::string_view raw; taken.empty() || taken.back() != "eof";) {
             if (!lines.next(raw)) continue;

@@ -1,4 +1,4 @@
-#include "wordsearch/WordFind.h"
+#include "search/WordFind.h"
 
 #include <algorithm>
 #include <cstring>

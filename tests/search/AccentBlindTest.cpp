@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "WordSearchFixtures.h"
+#include "wordsearch/WordSearchFixtures.h"
 #include "textstore/WordMatch.h"
-#include "wordsearch/WordFind.h"
+#include "search/WordFind.h"
 
 namespace lumavers::test {
 namespace {

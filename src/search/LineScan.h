@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "files/TextFile.h"
+#include "search/Query.h"
 #include "textstore/WordMatch.h"
 
 namespace lumavers {
@@ -31,11 +32,12 @@ public:
     // Bytes behind the end of a block that the finder may read (and ignore).
     static constexpr std::size_t kSlack = 128;
 
-    // word is the searched word folded by the rule match, never empty.
-    // otherWord, folded likewise, is the second word of a query of two (both
-    // must be in a line) or empty: a line then needs a closer look when it may
-    // hold both, and the finder looks for whichever of the two is rarer.
-    explicit LineFinder(std::string_view word, WordMatch match = WordMatch::Default, std::string_view otherWord = {});
+    // The lines that may hold query: with a term or two, a line needs a
+    // closer look when it may hold them, and the finder looks for whichever
+    // is rarer; of more, it looks at the first two (a line holding the query
+    // holds them). One finder serves a whole search: what it learns of the
+    // text in the first book goes on paying in the next.
+    explicit LineFinder(const Query& query);
 
     struct Line {
         std::size_t start;  // first byte of the line
@@ -73,6 +75,11 @@ public:
     };
 
 private:
+    // word is the searched word folded by the rule match, never empty.
+    // otherWord, folded likewise, is the second word of a query of two or
+    // empty.
+    LineFinder(std::string_view word, WordMatch match, std::string_view otherWord);
+
     template <bool kFromHigh, bool kEnds>
     std::size_t firstHit(const char* data, std::size_t from, std::size_t size) const;
 
@@ -105,10 +112,9 @@ private:
 // the next read, and a line longer than the buffer grows it for that line.
 class BookLines {
 public:
-    // The words as LineFinder takes them.
-    BookLines(TextFiles& files, int channel, std::string_view word, WordMatch match = WordMatch::Default,
-              std::string_view otherWord = {})
-        : files_(files), channel_(channel), finder_(word, match, otherWord) {}
+    // The lines finder points at; finder must outlive this.
+    BookLines(TextFiles& files, int channel, const LineFinder& finder)
+        : files_(files), channel_(channel), finder_(finder) {}
 
     // The next line of the file that needs a closer look, as read (its CR
     // still on), taken from the file; false instead when a block was read and
@@ -120,7 +126,7 @@ public:
 private:
     TextFiles& files_;
     int channel_;
-    LineFinder finder_;
+    const LineFinder& finder_;
 };
 
 // Where the verse text of a line as read begins: behind its leading
