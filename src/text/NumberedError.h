@@ -1,6 +1,20 @@
 // The one kind of run-time failure the program reports: a numbered error,
-// raised by Console and TextFile operations and caught only by the screen loop,
-// which shows the error screen and starts the program again.
+// raised by Console and TextFile operations. It is caught, to be told, in two
+// places only: the screen loop (app/ProgramLoop.cpp), which shows the error
+// screen and starts the program again, and the one-shot mode
+// (app/OneShot.cpp), which has no screen and says it on standard error.
+//
+// Elsewhere it is caught only where it is not the user's to see, and never
+// swallowed when it is:
+// - SaveAllStream (notebook/NotebookWriter.cpp) writes a save-all into the
+//   notebook while the scan runs, to spare bibtempo.txt's write and read; a
+//   failure there only stops it, its record cut back, and the save made from
+//   bibtempo.txt at the end of the search meets the same error and raises it.
+// - On the way out of a scan that an error stops (runWordScan, ScanResults in
+//   wordsearch/WordScan.cpp, ResultsWriter's destructor in
+//   notebook/ScratchFiles.cpp), what waits is drawn and written as far as it
+//   can be, and the error that stopped the scan goes on to the loop: a second
+//   error met while tidying up is dropped.
 #pragma once
 
 #include <source_location>

@@ -10,22 +10,18 @@
 
 namespace lumavers {
 
-// The scopes of the word search that cover several books.
-enum class Scope { Bible, OldTestament, NewTestament };
-
-// A scope's word and the books it covers: the catalogue's books from
-// firstBook to lastBook (both included, places in kItems).
+// A word for a scope of several books and the books it covers: the
+// catalogue's books from firstBook to lastBook (both included, places in
+// kItems).
 struct ScopeWord {
-    Scope scope;
     std::string_view word;
     std::size_t firstBook, lastBook;
 };
 inline constexpr std::array<ScopeWord, 3> kScopeWords = {{
-    {Scope::Bible, "bi", 0, 65},         // "ge" to "ap"
-    {Scope::OldTestament, "at", 0, 38},  // "ge" to "mal"
-    {Scope::NewTestament, "nt", 39, 65}, // "mt" to "ap"
+    {"bi", 0, 65},   // the whole Bible, "ge" to "ap"
+    {"at", 0, 38},   // the Old Testament, "ge" to "mal"
+    {"nt", 39, 65},  // the New Testament, "mt" to "ap"
 }};
-constexpr const ScopeWord& scopeWord(Scope scope) { return kScopeWords[static_cast<std::size_t>(scope)]; }
 // The scope word that text is, or null.
 const ScopeWord* findScopeWord(std::string_view text);
 inline bool isScopeWord(std::string_view text) { return findScopeWord(text) != nullptr; }

@@ -158,6 +158,12 @@ TEST(OneShotTest, VersesAndSearchesPrintWhatTheScreensFind) {
         {{"--cherche", "Dieu,monde"}, john316, 0},
         {{"--cherche", "dieu", "--compte"}, "5\n", 0},
         {{"--cherche", "dieu", "--dans", "jn", "--compte"}, "2\n", 0},
+        // One book is that book alone: the books beside it (lu and ac, ex,
+        // ec) hold the word.
+        {{"--cherche", "paix", "--dans", "jn"}, "", 1},
+        {{"--cherche", "paix", "--dans", "ge", "--compte"}, "0\n", 1},
+        {{"--cherche", "paix", "--dans", "pr", "--compte"}, "0\n", 1},
+        {{"--cherche", "paix", "--dans", "ac", "--compte"}, "1\n", 0},
         {{"--cherche", "dieu,amour", "--compte"}, "1\n", 0},
         {{"--cherche", "eternel"}, "", 1},
         {{"--cherche", "éternel"}, "-JN 3.36    Celui qui croit au Fils a la vie éternelle.\n", 0},

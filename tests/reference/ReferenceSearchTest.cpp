@@ -38,6 +38,14 @@ protected:
             "21.25  Jésus a fait encore beaucoup d'autres choses.",
         });
         ProgramRun::writeBook("s-ph.txt", {"4.4 Réjouissez-vous.", "4.4 élevés dans la joie."});
+        // The numbers typed stand inside earlier lines, in a verse number and
+        // in a verse's text: only the start of a line is looked at.
+        ProgramRun::writeBook("s-mc.txt", {
+            "1.13   Il fut 40 jours au désert, vers 3.16 heures.",
+            "2.3    On lui amena un paralytique.",
+            "3.1    Jésus entra de nouveau dans la synagogue.",
+            "3.16   Il établit les douze.",
+        });
         ProgramRun::writeBook("s-1jn.txt", {"5.3    Car l'amour de Dieu consiste.", "5.4    Parce que tout ce qui est né de Dieu."});
         ProgramRun::writeBook("d-jn.txt", {"3.16   Dieu a tellement aimé le monde."});
         // 3.10 without 3.1, and an empty line before them.
@@ -80,6 +88,10 @@ TEST_F(ReferenceSearchTest, FindsTheFirstLineBeginningWithTheReference) {
         {"ro 3.16 x", kNotFound},
         {"ro 3.16   ", "-RO 3.16   La destruction et le malheur sont sur leur route."},
         {"ro 1.10", kNotFound},
+        {"mc 3", "-MC 3.1    Jésus entra de nouveau dans la synagogue."},
+        {"mc 3.1", "-MC 3.1    Jésus entra de nouveau dans la synagogue."},
+        {"mc 3.16", "-MC 3.16   Il établit les douze."},
+        {"mc 16", kNotFound},
     };
     for (const auto& [typed, shown] : cases) {
         ProgramRun run;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -75,6 +77,20 @@ TEST(WordScanTest, ASingleBookAfterAScopeOfSeveralIsScannedAlone) {
     EXPECT_EQ(walkThroughSearch(run), std::vector<std::string>{shownOpening("jn")});
     const std::vector<std::string> end = {kClosing, foundLine(1), kWordPrompt};
     EXPECT_EQ(lastLines(run.shownLines(), 3), end);
+}
+
+// One book is that book alone, though the books beside it hold the word.
+TEST(WordScanTest, ASingleBookLeavesItsNeighboursAlone) {
+    writeLibrary({{"ge", {"1.1    Au commencement."}}, {"jn", {"1.1    Au commencement."}}, {"ap", {"1.1    Révélation."}}});
+    for (const char* title : {"ge", "jn", "ap"}) {
+        ProgramRun run;
+        startSearch(run, title, "paix");
+        const std::string scope = std::string("(") + char(std::toupper(title[0])) + char(std::toupper(title[1])) + ").";
+        EXPECT_EQ(lastLines(run.shownLines(), 2),
+                  (std::vector<std::string>{"Recherche terminée. Votre recherche (paix) ne se trouve pas dans " + scope,
+                                            kWordPrompt}))
+            << title;
+    }
 }
 
 TEST(WordScanTest, ASearchThatFindsNothingSaysWhere) {
