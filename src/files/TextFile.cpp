@@ -25,13 +25,6 @@ constexpr int kOtherFailure = 51;
 volatile std::sig_atomic_t gRecordFd = -1;
 volatile off_t gRecordSize = 0;
 
-int openRetrying(const std::string& name, int flags) {
-    int fd;
-    do fd = ::open(name.c_str(), flags, 0666);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Opens the notebook: a link is followed only when the user owns it. The
@@ -39,7 +32,7 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // caught too. -1 with errno set on failure; `refused` for a link refused.
 int openFollowingOwnLinks(const std::string& name, int flags, bool& refused) {
     refused = false;
-    const int fd = openRetrying(name, flags | O_NOFOLLOW);
+    const int fd = posix::openRetried(name.c_str(), flags | O_NOFOLLOW, 0666);
     if (fd >= 0 || errno != ELOOP) return fd;
     const auto ownLink = [&name](struct stat& link) {
         return ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid == ::geteuid();
@@ -49,7 +42,7 @@ int openFollowingOwnLinks(const std::string& name, int flags, bool& refused) {
         refused = true;
         return -1;
     }
-    const int followed = openRetrying(name, flags);
+    const int followed = posix::openRetried(name.c_str(), flags, 0666);
     if (followed < 0) return followed;
     if (!ownLink(after) || !sameFile(before, after) || ::stat(name.c_str(), &target) != 0 ||
         ::fstat(followed, &opened) != 0 || !sameFile(target, opened)) {
@@ -92,7 +85,7 @@ int openPlainFileToRead(const std::string& name, FileGuard guard) {
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
     bool refused = false;
     const int fd = guard == FileGuard::OwnLinks ? openFollowingOwnLinks(name, kFlags, refused)
-                                                : openRetrying(name, kFlags);
+                                                : posix::openRetried(name.c_str(), kFlags);
     if (fd < 0) return -1;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -144,7 +137,7 @@ void TextFiles::open(const std::string& name, int channel, FileMode mode, FileGu
         fd = openFollowingOwnLinks(name, flags, refused);
         if (refused) throw NumberedError(75, where, name);
     } else {
-        fd = openRetrying(name, flags | (guard == FileGuard::OwnFile ? O_NOFOLLOW : 0));
+        fd = posix::openRetried(name.c_str(), flags | (guard == FileGuard::OwnFile ? O_NOFOLLOW : 0), 0666);
     }
     if (fd < 0) throw NumberedError(errorNumberForErrno(errno, mode == FileMode::Read), where, name);
     // What is read must be a file: a folder, a pipe or a device (/dev/zero
@@ -299,8 +292,7 @@ FileIdentity TextFiles::beginRecord(int channel, bool waitForOthers, std::source
 void TextFiles::waitForLock(int fd, bool wait, std::source_location where) {
     constexpr long kPauseNs = 20'000'000;
     for (long waited = 0;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
-        if (errno == EINTR) continue;
+        if (posix::flockRetried(fd, LOCK_EX | LOCK_NB) == 0) return;
         if (errno != EWOULDBLOCK) return;  // no locks here (ENOLCK...): written as before
         if (!wait || waited >= kRecordLockWait * 1'000'000'000L) {
             throw NumberedError(70, where, channelNamed(fd));

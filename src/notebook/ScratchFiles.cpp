@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "files/Posix.h"
+
 namespace lumavers {
 
 namespace {
@@ -20,12 +22,9 @@ ScratchFilesLock::ScratchFilesLock() {
     // Opened as the scratch files are (no link, only the user's own file), but
     // never cut: another run may be filling it.
     constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-    int fd;
-    do fd = ::open(kResultsFile, O_RDWR | kFlags, 0666);
-    while (fd < 0 && errno == EINTR);
+    int fd = posix::openRetried(kResultsFile, O_RDWR | kFlags, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-        do fd = ::open(kResultsFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        while (fd < 0 && errno == EINTR);
+        fd = posix::openRetried(kResultsFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd < 0) return;
     struct stat info {};
@@ -33,10 +32,7 @@ ScratchFilesLock::ScratchFilesLock() {
         ::close(fd);
         return;
     }
-    int rc;
-    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
+    if (posix::flockRetried(fd, LOCK_EX | LOCK_NB) != 0) {
         state_ = errno == EWOULDBLOCK ? State::Busy : State::Unguarded;
         ::close(fd);
         return;
