@@ -30,7 +30,7 @@ std::string quoted(const std::string& path) { return "« " + path + " »"; }
 // The bytes of a plain file. A FIFO or a device is refused before anything
 // waits on it.
 std::string readWhole(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = posix::openRetried(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return "impossible de lire " + quoted(path) + " (" + std::strerror(errno) + ").";
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

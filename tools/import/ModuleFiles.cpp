@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/Posix.h"
 #include "text/CaseRules.h"
 
 namespace lumavers::import {
@@ -30,7 +31,7 @@ std::optional<std::uint64_t> sizeOf(const fs::path& file) {
 
 // The bytes of a plain file, none when it is missing or too large.
 std::optional<std::string> readIndex(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = posix::openRetried(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestIndex) {
@@ -40,7 +41,7 @@ std::optional<std::string> readIndex(const fs::path& file) {
     std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = posix::readSome(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }

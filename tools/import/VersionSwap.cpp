@@ -112,12 +112,12 @@ std::string VersionSwap::open(const std::filesystem::path& folder, const std::st
     const std::string where = "le dossier « " + folder.string() + " »";
     // Held from before the lock file is made, so that no signal leaves it.
     if (!hold_) hold_ = std::make_unique<SignalHold>();
-    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    folderFd_ = posix::openRetried(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd_ < 0) return "impossible d'ouvrir " + where + " (" + systemError(errno) + ").";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = ::openat(folderFd_, kLockName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd = posix::openatRetried(folderFd_, kLockName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return "impossible de verrouiller " + where + " (" + systemError(errno) + ").";
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (posix::flockRetried(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             ::close(fd);
             if (err == EWOULDBLOCK) {
@@ -151,7 +151,7 @@ std::string stagingName(const std::string& prefix, std::string_view state) {
 // Opens the staging folder name in folderFd: a folder of this user's, not a
 // link. -1 with errno ENOENT when there is none.
 int openStaging(int folderFd, const std::string& name) {
-    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = posix::openatRetried(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
@@ -225,7 +225,8 @@ std::string VersionSwap::replace(const std::vector<std::pair<std::string, std::s
     if (stagingFd < 0) return fail("impossible d'écrire dans " + folderText, errno);
     for (const auto& [name, bytes] : files) {
         if (SignalHold::arrived()) break;
-        const int fd = ::openat(stagingFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            posix::openatRetried(stagingFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         bool ok = fd >= 0 && posix::writeAll(fd, bytes);
         int err = ok ? 0 : errno;
         // A close that fails (a full disk on NFS) names its own error.
