@@ -39,10 +39,17 @@ void readUsfmText(const std::string& text) {
     readUsfm("\\id GEN\n\\c 1\n\\v 1 " + text, bible, books);
 }
 
+// The XML documents are well-formed, so that each is read to its end: one
+// refused part way would be timed on a part of itself.
 void readXml(const std::string& text) {
     Bible bible;
     std::string format;
-    readXmlBible(text, bible, format);
+    EXPECT_EQ(readXmlBible(text, bible, format), "");
+}
+
+// depth elements, each inside the one before.
+std::string nested(std::string_view open, std::string_view close, std::size_t depth) {
+    return repeated(open, depth * open.size()) + repeated(close, depth * close.size());
 }
 
 std::string zefaniaVerse(const std::string& inside) {
@@ -73,15 +80,16 @@ TEST(ReaderSizeTest, EachReaderIsLinearOnHostileShapes) {
         {"USFM: attributes with no end", readUsfmText, "\\w a" + repeated("|")},
         {"USFM: a note never closed", readUsfmText, "\\f + " + repeated("\\fr 1 \\ft ")},
         {"USFM: verses of one number", readUsfmText, repeated("\\v 1 a ")},
-        {"Zefania: nested Strong's elements", readXml, zefaniaVerse(repeated("<gr>", nesting) + repeated("</gr>", nesting))},
+        {"Zefania: nested Strong's elements", readXml, zefaniaVerse(nested("<gr>", "</gr>", nesting))},
         {"Zefania: notes in a verse", readXml, zefaniaVerse(repeated("<NOTE>n</NOTE>"))},
         {"OSIS file: '<' in a verse", readXml, osisVerse(repeated("&lt;"))},
-        {"OSIS file: nested elements in a verse", readXml, osisVerse(repeated("<hi>", nesting) + repeated("</hi>", nesting))},
+        {"OSIS file: nested elements in a verse", readXml, osisVerse(nested("<hi>", "</hi>", nesting))},
         {"OSIS file: canonical titles between verses", readXml,
          "<osis><osisText>" + repeated("<title canonical=\"true\">t</title>") + "<verse osisID=\"Gen.1.1\">v</verse></osisText></osis>"},
     };
     using std::chrono::milliseconds;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         auto start = std::chrono::steady_clock::now();
         const std::string folded = tidyText(c.input);
         const auto linear = std::chrono::steady_clock::now() - start;
