@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view xml(reinterpret_cast<const char*>(data), size);
     import::Bible bible;
     std::string format;
-    import::readXmlBible(xml, bible, format);
+    // An input may well be refused: the verses read before the fault must hold all the same.
+    static_cast<void>(import::readXmlBible(xml, bible, format));
     for (const auto& book : bible.books) {
         for (const auto& verse : book) {
             fuzz::require(verse.chapter > 0 && verse.verse > 0, "a verse numbered 0");

@@ -29,7 +29,7 @@ std::string quoted(const std::string& path) { return "« " + path + " »"; }
 
 // The bytes of a plain file. A FIFO or a device is refused before anything
 // waits on it.
-std::string readWhole(const std::string& path, std::string& bytes) {
+[[nodiscard]] std::string readWhole(const std::string& path, std::string& bytes) {
     const int fd = posix::openRetried(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return "impossible de lire " + quoted(path) + " (" + std::strerror(errno) + ").";
     struct stat st {};
@@ -124,8 +124,9 @@ std::string usfmAsUtf8(std::string bytes) {
     return utf8;
 }
 
-std::string readUsfmBooks(const std::vector<std::string>& texts, const std::vector<std::string>& names,
-                          FileSource& source, std::vector<UsfmBook>& books) {
+[[nodiscard]] std::string readUsfmBooks(const std::vector<std::string>& texts,
+                                        const std::vector<std::string>& names, FileSource& source,
+                                        std::vector<UsfmBook>& books) {
     std::vector<std::string> seen;
     for (std::size_t t = 0; t < texts.size(); ++t) {
         const std::size_t before = books.size();
@@ -142,7 +143,7 @@ std::string readUsfmBooks(const std::vector<std::string>& texts, const std::vect
     return {};
 }
 
-std::string readFolder(const fs::path& folder, FileSource& source) {
+[[nodiscard]] std::string readFolder(const fs::path& folder, FileSource& source) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

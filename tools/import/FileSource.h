@@ -22,9 +22,9 @@ struct FileSource {
 
 // Reads the source at path. Returns an empty string, or what is wrong in
 // French (the path is missing, is no USFM, OSIS or Zefania, is malformed…).
-std::string readFileSource(const std::string& path, FileSource& source);
+[[nodiscard]] std::string readFileSource(const std::string& path, FileSource& source);
 
 // The whole import of a file source: the exit code of lumavers-import.
-int importFiles(const Request& request, std::ostream& out, std::ostream& err);
+[[nodiscard]] int importFiles(const Request& request, std::ostream& out, std::ostream& err);
 
 }  // namespace lumavers::import

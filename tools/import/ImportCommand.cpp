@@ -63,7 +63,7 @@ std::string oneLine(const std::string& name) {
 }
 
 // Without --force: which files of the version the folder holds already.
-std::string versionPresent(const Request& request) {
+[[nodiscard]] std::string versionPresent(const Request& request) {
     if (request.force) return {};
     std::error_code ec;
     std::vector<std::string> present;

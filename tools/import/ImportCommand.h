@@ -28,8 +28,8 @@ struct Request {
 // Reads args (without the program name) into request. Returns an exit code
 // when the command is done already (--help, --version: 0; a wrong command
 // line: 2, with the message on err), none when the import is to run.
-std::optional<int> parseCommand(const std::vector<std::string>& args, Request& request, std::ostream& out,
-                                std::ostream& err);
+[[nodiscard]] std::optional<int> parseCommand(const std::vector<std::string>& args, Request& request,
+                                              std::ostream& out, std::ostream& err);
 
 // "lumavers-import : message" on err; returns 1.
 int failure(std::ostream& err, std::string_view message);
@@ -47,8 +47,8 @@ struct SourceLabel {
 // has no verse at all, when the folder cannot be written or is being written
 // by another import, when the version is there already and --force was not
 // given, or when a file cannot be written.
-int writeVersion(const Bible& bible, const Request& request, const SourceLabel& label,
-                 std::string_view fallbackName, std::ostream& out, std::ostream& err);
+[[nodiscard]] int writeVersion(const Bible& bible, const Request& request, const SourceLabel& label,
+                               std::string_view fallbackName, std::ostream& out, std::ostream& err);
 
 // The usage text of lumavers-import.
 void printUsage(std::ostream& out);

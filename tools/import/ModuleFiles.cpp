@@ -64,7 +64,7 @@ std::string damaged(const fs::path& index) {
 
 // RawText (an entry: start 4 bytes, size 2) and RawText4 (start 4, size 4):
 // libsword allocates a verse's size as the index says.
-std::string checkRaw(const fs::path& folder, int sizeWidth) {
+[[nodiscard]] std::string checkRaw(const fs::path& folder, int sizeWidth) {
     for (const char* testament : {"ot", "nt"}) {
         const fs::path index = folder / (std::string(testament) + ".vss");
         const auto data = sizeOf(folder / testament);
@@ -84,7 +84,7 @@ std::string checkRaw(const fs::path& folder, int sizeWidth) {
 // compressed data in .?zz, verses (block 4, start 4, size 2 or 4) in .?zv.
 // libsword allocates a block's compressed size and a verse's size as the
 // index says.
-std::string checkCompressed(const fs::path& folder, int sizeWidth) {
+[[nodiscard]] std::string checkCompressed(const fs::path& folder, int sizeWidth) {
     for (const char* testament : {"ot", "nt"}) {
         for (const char kind : {'b', 'c', 'v'}) {
             const std::string stem = std::string(testament) + "." + kind;

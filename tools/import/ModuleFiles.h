@@ -14,6 +14,6 @@ namespace lumavers::import {
 // looked into). Returns an empty string, or what is wrong in French: a file
 // of the folder that is not a plain file, an index entry that goes beyond
 // the data it indexes.
-std::string checkModuleFiles(const std::string& dataFolder, std::string_view driver);
+[[nodiscard]] std::string checkModuleFiles(const std::string& dataFolder, std::string_view driver);
 
 }  // namespace lumavers::import

@@ -12,6 +12,6 @@ namespace lumavers::import {
 // (0 done, 1 the import could not be done, 2 a wrong command line). Messages
 // go to err, the listing and the summary to out; progress goes to err when it
 // is a terminal.
-int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+[[nodiscard]] int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lumavers::import

@@ -36,19 +36,19 @@ public:
     // Takes the folder's lock, then completes or undoes the imports left
     // unfinished there (of either version). Returns an empty string, or what is wrong in
     // French (another import is running, the folder cannot be written).
-    std::string open(const std::filesystem::path& folder, const std::string& prefix);
+    [[nodiscard]] std::string open(const std::filesystem::path& folder, const std::string& prefix);
 
     // Puts files (name, bytes) in place of the version's as one whole. Returns
     // an empty string, or what failed in French (nothing is then changed).
     // A signal that came meanwhile is raised again once done (an interrupted
     // replace that its signal does not end says so).
-    std::string replace(const std::vector<std::pair<std::string, std::string>>& files);
+    [[nodiscard]] std::string replace(const std::vector<std::pair<std::string, std::string>>& files);
 
 private:
     class SignalHold;
     void unlock();
     // Finishes or undoes the import of prefix left unfinished.
-    std::string recover(const std::string& prefix);
+    [[nodiscard]] std::string recover(const std::string& prefix);
 
     std::filesystem::path folder_;
     std::string prefix_;

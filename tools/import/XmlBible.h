@@ -16,6 +16,6 @@ bool looksLikeXml(std::string_view bytes);
 // Reads an OSIS or Zefania document into bible (its title too) and names the
 // format ("OSIS", "Zefania"). Returns an empty string, or what is wrong in
 // French: not well-formed (with the line), another kind of XML.
-std::string readXmlBible(std::string_view bytes, Bible& bible, std::string& format);
+[[nodiscard]] std::string readXmlBible(std::string_view bytes, Bible& bible, std::string& format);
 
 }  // namespace lumavers::import
