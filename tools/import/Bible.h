@@ -1,6 +1,6 @@
 // A Bible as every source of lumavers-import gives it: the verses of the 66
 // books in the book catalogue's order, their text in UTF-8, and what the
-// source held beyond them. The writer (VersionWriter.h) turns it into book
+// source held beyond them. writeVersion (ImportCommand.h) turns it into book
 // files.
 #pragma once
 
