@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "samples/SampleLibrary.h"
+#include "support/samples/SampleLibrary.h"
 #include "textstore/BookCatalogue.h"
 
 namespace lumavers::bench {

@@ -46,8 +46,7 @@ Le programme lit les fichiers des livres (texte en code page 437) du dossier
 courant, des dossiers de LUMAVERS_BIBLE ou de la bibliothèque installée, où
 le paquet lumavers-bibles met la Louis Segond 1910 et la Bible J.N. Darby ;
 lumavers-import les écrit à partir d'une Bible en USFM, OSIS ou
-Zefania (les modules SWORD demandent le paquet lumavers-import-sword) ;
-lumavers-samples écrit une bibliothèque d'exemple au texte inventé.")
+Zefania (les modules SWORD demandent le paquet lumavers-import-sword).")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)

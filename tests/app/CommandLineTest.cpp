@@ -11,7 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "lumavers/Version.h"
-#include "samples/SampleLibrary.h"
+#include "support/samples/SampleLibrary.h"
 #include "support/TempFolder.h"
 
 namespace lumavers {

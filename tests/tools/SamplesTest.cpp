@@ -1,5 +1,5 @@
-// lumavers-samples: the demo, the terminal tests and the benchmarks all run on
-// the library it writes, so its files must read like a real library.
+// lumavers-samples: the terminal tests and the benchmarks run on the library
+// it writes, so its files must read like a real library.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "samples/SampleLibrary.h"
+#include "support/samples/SampleLibrary.h"
 #include "support/TempFolder.h"
 #include "text/CaseRules.h"
 #include "text/Cp437.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "samples/SampleText.h"
+#include "support/samples/SampleText.h"
 
 namespace lumavers::samples {
 

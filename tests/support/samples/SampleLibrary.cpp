@@ -1,4 +1,4 @@
-#include "samples/SampleLibrary.h"
+#include "support/samples/SampleLibrary.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "samples/SampleText.h"
+#include "support/samples/SampleText.h"
 
 #include <algorithm>
 #include <array>
