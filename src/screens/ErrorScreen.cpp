@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 6> kAdvice = {
     " suivi du verset puis suivi de quelques espaces. Exemple: (2.12    ) pour le chapître 2 et le verset 12. Sur la dernière ligne de chaque fichier biblique il doit être écrit (eof) sans les parenthèses."_cp437,
     "  -Pour se servir des touches (o), (f) et (1) à (9), on doit posséder sur notre ordinateur un éditeur de texte: Lumavers ouvre celui de la variable (VISUAL), sinon celui de la variable (EDITOR),"
     " sinon le premier qu'il trouve parmi (sensible-editor), (editor), (nano) et (vi). Pour en choisir un, on doit le déclarer dans le fichier (~/.profile) comme ci-après; exemple: export EDITOR=nano"
-    "  [Pour démarrer Lumavers, tapez (lumavers) dans le dossier qui contient vos fichiers de la bible]."_cp437,
+    "  [Pour démarrer Lumavers, tapez (lumavers). Il lit chaque version du dossier courant, sinon du premier dossier de (LUMAVERS_BIBLE) qui l'a, sinon de la bible installée]."_cp437,
 };
 
 struct Explanation {

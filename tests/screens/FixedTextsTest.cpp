@@ -116,10 +116,11 @@ const std::vector<std::string> kAdvice = {
     "  -Dans chacun des fichiers de la bible, il doit y avoir un seul verset (et au complet) par ligne."
     " Ces versets doivent commencer par le chapître suivi d'un point,"
     " suivi du verset puis suivi de quelques espaces. Exemple: (2.12    ) pour le chapître 2 et le verset 12. Sur la dernière ligne de chaque fichier biblique il doit être écrit (eof) sans les parenthèses.",
-    // The editors of this system, no longer those of DOS.
+    // The editors of this system, no longer those of DOS, and the folders where
+    // the books are looked up.
     "  -Pour se servir des touches (o), (f) et (1) à (9), on doit posséder sur notre ordinateur un éditeur de texte: Lumavers ouvre celui de la variable (VISUAL), sinon celui de la variable (EDITOR),"
     " sinon le premier qu'il trouve parmi (sensible-editor), (editor), (nano) et (vi). Pour en choisir un, on doit le déclarer dans le fichier (~/.profile) comme ci-après; exemple: export EDITOR=nano"
-    "  [Pour démarrer Lumavers, tapez (lumavers) dans le dossier qui contient vos fichiers de la bible].",
+    "  [Pour démarrer Lumavers, tapez (lumavers). Il lit chaque version du dossier courant, sinon du premier dossier de (LUMAVERS_BIBLE) qui l'a, sinon de la bible installée].",
 };
 // Error numbers and their explanations; 99 stands for every number not in
 // the table.
