@@ -4,6 +4,7 @@
 #include "screens/CommonCommands.h"
 #include "screens/ShellScreens.h"
 #include "text/Cp437.h"
+#include "textstore/VersionNames.h"
 
 namespace lumavers {
 
@@ -41,8 +42,12 @@ constexpr std::array<std::string_view, 3> kNoticeRows = {
     "Programme gratuit : copiez-le et donnez-le librement, mais ne le vendez pas."_cp437,
     "Les textes bibliques restent la propriété de leurs éditeurs respectifs."_cp437,
 };
-constexpr std::array<std::string_view, 4> kFirstPanel = {
-    "Livrées avec Lumavers : Louis Segond 1910 (s) et Darby (d). lumavers-import"_cp437,
+// The first row names the versions in use; this one when they are the Bibles
+// that come with Lumavers.
+constexpr std::string_view kBuiltInRow = "Livrées avec Lumavers : Louis Segond 1910 (s) et Darby (d). lumavers-import"_cp437;
+constexpr std::string_view kBuiltInFirst = "Louis Segond 1910";
+constexpr std::string_view kBuiltInSecond = "Bible J.N. Darby";
+constexpr std::array<std::string_view, 3> kFirstPanel = {
     "en ajoute d'autres : lumavers-import SOURCE s- DOSSIER écrit les 66 livres."_cp437,
     "Il est installé avec Lumavers ; allez dans ce DOSSIER et lancez lumavers :"_cp437,
     "les livres d'un dossier passent avant les Bibles livrées avec Lumavers."_cp437,
@@ -60,7 +65,33 @@ constexpr bool fitsBox(auto rows) {
         if (row.size() > 78) return false;
     return true;
 }
-static_assert(fitsBox(kNoticeRows) && fitsBox(kFirstPanel) && fitsBox(kSecondPanel));
+static_assert(fitsBox(kNoticeRows) && fitsBox(kFirstPanel) && fitsBox(kSecondPanel) &&
+              fitsBox(std::array{kBuiltInRow}));
+
+// The first row of the first panel: the names of the two versions in use
+// (the books of the current folder or of LUMAVERS_BIBLE when they are there),
+// each cut short when both would not fit the box with a blank at each end.
+std::string versionsInUseRow(const VersionPair& versions) {
+    if (versions.first.name == kBuiltInFirst && versions.second.name == kBuiltInSecond) return std::string(kBuiltInRow);
+    constexpr std::string_view kLead = "En usage : ";
+    constexpr std::string_view kBetween = " (s) et ";
+    const std::string tail = " (d). " + std::string(kFirstProgram);
+    const std::size_t room = 76 - kLead.size() - kBetween.size() - tail.size();
+    std::string first = versions.first.name, second = versions.second.name;
+    if (first.size() + second.size() > room) {
+        // The shorter keeps its length when the longer can take the rest.
+        const std::size_t half = room / 2;
+        if (first.size() <= half) {
+            second = shownVersionName(second, room - first.size());
+        } else if (second.size() <= half) {
+            first = shownVersionName(first, room - second.size());
+        } else {
+            first = shownVersionName(first, half);
+            second = shownVersionName(second, room - first.size());
+        }
+    }
+    return std::string(kLead) + first + std::string(kBetween) + second + tail;
+}
 
 // Writes a box row; with colours on, each occurrence of the program's name is
 // in light blue.
@@ -127,6 +158,7 @@ void drawWelcome(Program& program) {
     writeTitleRow(program, edge + std::string(32, ' '), "(version  1.2)", std::string(32, ' ') + edge, 1);
     for (std::string_view text : kNoticeRows) console.printLine(boxRow(text));
     console.printLine(edge + std::string(10, ' ') + std::string(58, '-') + std::string(10, ' ') + edge);
+    writePanelRow(program, versionsInUseRow(program.state.versions), kFirstProgram);
     for (std::string_view text : kFirstPanel) writePanelRow(program, text, kFirstProgram);
     console.printLine(boxRow(""));
     console.printLine(edgeRow("╠"_cp437, "╣"_cp437));

@@ -47,7 +47,7 @@ std::string readVersionName(VersionId id, const BookFolder& folder) {
     return name;
 }
 
-std::string shownVersionName(std::string_view text) {
+std::string shownVersionName(std::string_view text, std::size_t width) {
     std::string name(text);
     for (char& c : name) {
         const auto b = static_cast<unsigned char>(c);
@@ -55,9 +55,9 @@ std::string shownVersionName(std::string_view text) {
     }
     name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
     name.erase(name.find_last_not_of(' ') + 1);
-    if (name.size() <= kVersionNameWidth) return name;
+    if (name.size() <= width) return name;
     constexpr std::string_view kCut = "...";
-    const std::size_t room = kVersionNameWidth - kCut.size();
+    const std::size_t room = width - kCut.size();
     std::size_t end = room;
     // Cut between words when a word would be split and enough is left.
     if (name[room] != ' ') {

@@ -26,8 +26,8 @@ inline constexpr std::size_t kVersionNameWidth = 23;
 std::string readVersionName(VersionId id, const BookFolder& folder = {});
 
 // A name as shown (CP437): control characters become spaces, spaces at both
-// ends go; a name longer than kVersionNameWidth is cut after its last word
-// that fits and ends with "...".
-std::string shownVersionName(std::string_view name);
+// ends go; a name longer than width is cut after its last word that fits
+// and ends with "...".
+std::string shownVersionName(std::string_view name, std::size_t width = kVersionNameWidth);
 
 }  // namespace lumavers

@@ -338,10 +338,46 @@ TEST(FixedTextsTest, EveryFixedScreenShowsItsTextsAndNothingElse) {
     }
 }
 
+// Books of both versions in the working folder, named by their version files.
+void writeVersions(const std::string& first, const std::string& second) {
+    ProgramRun::writeBook("s-jn.txt", {"3.16    Car Dieu."});
+    ProgramRun::writeBook("d-jn.txt", {"3.16    Car Dieu."});
+    TempFolder::write("s-version.txt", first + "\r\n");
+    TempFolder::write("d-version.txt", second + "\r\n");
+}
+
 TEST(FixedTextsTest, TheWelcomeBoxKeepsItsRows) {
+    writeVersions("Louis Segond 1910", "Bible J.N. Darby");
     ProgramRun run;
     run.press("n");
     for (const auto& [r, text] : kWelcomeRows) EXPECT_EQ(run.row(r), text) << "row " << r;
+}
+
+// The first row of the first panel names the versions in use, each cut
+// short when the two do not fit.
+TEST(FixedTextsTest, TheWelcomeBoxNamesTheVersionsInUse) {
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* row;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "║     En usage : Quervalin Mirotte (s) et Halverance (d). lumavers-import      ║"},
+        {"King James Version", "Bible J.N. Darby",
+         "║  En usage : King James Version (s) et Bible J.N. Darby (d). lumavers-import  ║"},
+        {"Reina-Valera Antigua 1909", "Louis Segond 1910",
+         "║   En usage : Reina-Valera... (s) et Louis Segond 1910 (d). lumavers-import   ║"},
+        {"Nouvelle Bible Segond Edition", "Traduction Oecumenique Bible",
+         "║    En usage : Nouvelle Bible... (s) et Traduction... (d). lumavers-import    ║"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        if (c.first) writeVersions(c.first, c.second);
+        ProgramRun run;
+        run.press("n");
+        EXPECT_EQ(run.row(10), c.row) << (c.first ? c.first : "no books");
+        EXPECT_EQ(run.row(11), kWelcomeRows[10].second) << "the rows below stay as they are";
+    }
 }
 
 // The advice, then the error line, the explanation on the same row when it
