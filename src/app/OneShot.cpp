@@ -155,7 +155,12 @@ int Run::search() {
     const std::optional<std::string> scopeTyped = words ? argument("--dans", request.scope) : std::nullopt;
     if (!scopeTyped) return 2;
     const std::string typed = lowerCase(*words);
-    const std::optional<Query> query = parseQuery(typed, request.match);
+    ParsedQuery parsed = parseQuery(typed, request.match == WordMatch::AccentBlind);
+    if (!parsed.refusal.empty()) {
+        tell(parsed.refusal);
+        return 2;
+    }
+    const std::optional<Query>& query = parsed.query;
     if (typed.find_first_not_of(' ') == std::string::npos || !query) {
         tell("--cherche attend un mot, ou deux mots séparés par une virgule."_cp437);
         return 2;

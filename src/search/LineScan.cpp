@@ -403,9 +403,62 @@ __attribute__((target("avx2"))) std::size_t countPairBlocksAvx2(const char* data
 
 }  // namespace
 
-LineFinder::LineFinder(const Query& query)
-    : LineFinder(query.terms.at(0).text, query.match,
-                 query.terms.size() > 1 ? std::string_view(query.terms[1].text) : std::string_view()) {}
+namespace {
+
+// What a line holding the term holds for sure, folded accent-blind: the term
+// itself for a substring, the longest of its words, the longest beginning
+// that the forms of a word share; empty when nothing is sure.
+std::string sureText(const QueryTerm& term) {
+    std::string_view sure;
+    switch (term.kind) {
+    case QueryTerm::Kind::Substring: sure = term.text; break;
+    case QueryTerm::Kind::Words:
+        for (const QueryTerm::Word& word : term.words) {
+            if (word.text.size() > sure.size()) sure = word.text;
+        }
+        break;
+    case QueryTerm::Kind::Forms:
+        if (term.forms.empty()) break;
+        sure = term.forms.front();
+        for (const std::string& form : term.forms) {
+            std::size_t n = 0;
+            while (n < sure.size() && n < form.size() && sure[n] == form[n]) ++n;
+            sure = sure.substr(0, n);
+        }
+        break;
+    }
+    return folded(sure, WordMatch::AccentBlind);
+}
+
+// The two longest sure texts of a signed query's terms; the first empty
+// when no term has one.
+std::pair<std::string, std::string> sureTexts(const Query& query) {
+    std::vector<std::string> sure;
+    for (const QueryTerm& term : query.terms) {
+        if (std::string text = sureText(term); !text.empty()) sure.push_back(std::move(text));
+    }
+    std::stable_sort(sure.begin(), sure.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    sure.resize(2);
+    return {sure[0], sure[1]};
+}
+
+}  // namespace
+
+LineFinder::LineFinder(const Query& query) {
+    if (!query.signs) {
+        *this = LineFinder(query.terms.at(0).text, query.match,
+                           query.terms.size() > 1 ? std::string_view(query.terms[1].text) : std::string_view());
+        return;
+    }
+    // The case of every letter ignored, accents counting or not: the lines
+    // that may hold the sure texts accent-blind are more than enough.
+    const auto [first, second] = sureTexts(query);
+    if (first.empty()) {
+        everyLine_ = true;
+        return;
+    }
+    *this = LineFinder(first, WordMatch::AccentBlind, second);
+}
 
 LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view otherWord) {
     const bool accentBlind = match == WordMatch::AccentBlind;
@@ -636,6 +689,10 @@ std::size_t endLineAtEnd(const char* data, std::size_t from, std::size_t size) {
 }  // namespace
 
 LineFinder::Line LineFinder::next(const char* data, std::size_t from, std::size_t size) const {
+    if (everyLine_) {
+        const void* lf = from < size ? ::memchr(data + from, '\n', size - from) : nullptr;
+        return {from, lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size};
+    }
     if (!counts_.sampled) choosePairFromText(data + from, size - from);
     // How far from `from` lines are looked for with the end lines, as one test.
     constexpr std::size_t kNear = 512;

@@ -34,9 +34,12 @@ public:
 
     // The lines that may hold query: with a term or two, a line needs a
     // closer look when it may hold them, and the finder looks for whichever
-    // is rarer; of more, it looks at the first two (a line holding the query
-    // holds them). One finder serves a whole search: what it learns of the
-    // text in the first book goes on paying in the next.
+    // is rarer; of more, it looks at the first two of a plain query and at
+    // the two longest texts that a line holding a signed query holds for sure
+    // (a whole word, the longest word of a phrase), found accent-blind; when
+    // no term has such a text (forms that share no beginning), every line
+    // needs a closer look. One finder serves a whole search: what it learns
+    // of the text in the first book goes on paying in the next.
     explicit LineFinder(const Query& query);
 
     struct Line {
@@ -96,6 +99,7 @@ private:
     mutable bool secondRarer_;      // the second is the rarer of the two, in the text or by the table
     mutable FilterCounts counts_;
     mutable bool pairChosen_ = false;  // by the text
+    bool everyLine_ = false;           // every line needs a closer look
     // By the default rule, the words the pair may be taken from; empty
     // accent-blind, where the pair stays the table's.
     std::string words_[2];

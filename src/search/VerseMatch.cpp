@@ -1,34 +1,146 @@
 #include "search/VerseMatch.h"
 
+#include <algorithm>
+
 #include "search/LineScan.h"
 #include "search/WordFind.h"
+#include "text/CaseRules.h"
 
 namespace lumavers {
+
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+// The text of a verse as a term is looked for in it: folded by the query's
+// rule, or by the default rule the text itself, its capitals ignored.
+struct Searched {
+    std::string_view text;
+    bool ignoringCapitals;
+
+    // The first place of word at or after from (0-based), or kNone.
+    std::size_t find(std::string_view word, std::size_t from) const {
+        const std::size_t at = ignoringCapitals ? findWordIgnoringCapitals(text, word, from + 1) : findWord(text, word, from + 1);
+        return at == 0 ? kNone : at - 1;
+    }
+    bool wordAt(std::size_t at) const { return at < text.size() && isWordByte(text[at]); }
+};
+
+// Where a term stands: from begin to end (0-based, end excluded).
+struct Place {
+    std::size_t begin = kNone, end = kNone;
+};
+
+// The words of term in a row from at, where its first word is found, in the
+// folded text: where the last ends, or kNone. span(begin, end) is called for
+// each word matched.
+template <typename Span>
+std::size_t wordsAt(const QueryTerm& term, const Searched& s, std::size_t at, Span span) {
+    if (at > 0 && s.wordAt(at - 1)) return kNone;
+    std::size_t p = at;
+    for (std::size_t i = 0; i < term.words.size(); ++i) {
+        const QueryTerm::Word& word = term.words[i];
+        if (i > 0) {
+            // Only what is no word between two words: the rest of a word
+            // start, then blanks, punctuation, apostrophes, hyphens.
+            if (term.words[i - 1].start) {
+                while (s.wordAt(p)) ++p;
+            }
+            const std::size_t gap = p;
+            while (p < s.text.size() && !s.wordAt(p)) ++p;
+            if (p == gap || s.text.compare(p, word.text.size(), word.text) != 0) return kNone;
+        }
+        const std::size_t end = p + word.text.size();
+        if (!word.start && s.wordAt(end)) return kNone;
+        span(p, end);
+        p = end;
+    }
+    return p;
+}
+
+// The first place of term at or after from, calling span for each stretch of
+// it that matched (a phrase has one for each word).
+template <typename Span>
+Place findTerm(const QueryTerm& term, const Searched& s, std::size_t from, Span span) {
+    switch (term.kind) {
+    case QueryTerm::Kind::Substring: {
+        const std::size_t at = s.find(term.text, from);
+        if (at == kNone) return {};
+        span(at, at + term.text.size());
+        return {at, at + term.text.size()};
+    }
+    case QueryTerm::Kind::Words: {
+        for (std::size_t at = s.find(term.words.front().text, from); at != kNone; at = s.find(term.words.front().text, at + 1)) {
+            const std::size_t end = wordsAt(term, s, at, [](std::size_t, std::size_t) {});
+            if (end == kNone) continue;
+            wordsAt(term, s, at, span);
+            return {at, end};
+        }
+        return {};
+    }
+    case QueryTerm::Kind::Forms: {
+        std::size_t p = from;
+        // A word the place cuts is no word of its own.
+        if (p > 0) {
+            while (s.wordAt(p) && s.wordAt(p - 1)) ++p;
+        }
+        while (p < s.text.size()) {
+            while (p < s.text.size() && !s.wordAt(p)) ++p;
+            const std::size_t begin = p;
+            while (s.wordAt(p)) ++p;
+            if (begin == p) break;
+            if (std::binary_search(term.forms.begin(), term.forms.end(), s.text.substr(begin, p - begin))) {
+                span(begin, p);
+                return {begin, p};
+            }
+        }
+        return {};
+    }
+    }
+    return {};
+}
+
+Searched searchedText(std::string_view text, const Query& query, std::string& lowerText) {
+    if (query.match == WordMatch::Default) return {text, true};
+    foldInto(lowerText, text, query.match);
+    return {lowerText, false};
+}
+
+}  // namespace
 
 bool matchVerse(std::string_view line, const Query& query, VerseFound& found, std::string& lowerText) {
     found.textStart = verseTextStart(line);
     found.positions.clear();
-    const std::string_view text = line.substr(found.textStart);
-    const bool plain = query.match == WordMatch::Default;
-    // Lower-casing keeps every byte where it stands: by the default rule the
+    // Folding keeps every byte where it stands: by the default rule the
     // places found ignoring capitals are those of the text lower-cased, never
     // made.
-    if (!plain) foldInto(lowerText, text, query.match);
+    const Searched s = searchedText(line.substr(found.textStart), query, lowerText);
     for (const QueryTerm& term : query.terms) {
-        const std::size_t at = plain ? findWordIgnoringCapitals(text, term.text, 1) : findWord(lowerText, term.text, 1);
-        if (at == 0) return false;
-        found.positions.push_back(at);
+        const Place place = findTerm(term, s, 0, [](std::size_t, std::size_t) {});
+        if (place.begin == kNone) return false;
+        found.positions.push_back(place.begin + 1);
     }
     return true;
 }
 
 void highlightVerse(std::span<char> text, const Query& query, const VerseFound& found, std::string_view lowerText) {
+    // The places are found in the text as it was but for capitals: by the
+    // default rule in text itself, capitals ignored, else in lowerText.
+    const bool plain = query.match == WordMatch::Default;
+    const Searched s{plain ? std::string_view(text.data(), text.size()) : lowerText, plain};
+    const auto capitals = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end && i < text.size(); ++i) {
+            text[i] = plain ? toUpperAscii(text[i]) : shownCapital(text[i], query.match);
+        }
+    };
     // From the last term to the first: the outcome is the same either way,
-    // since every place is found in text unchanged but for capitals.
+    // since every place is found in the text unchanged but for capitals.
+    // Each term's places from its first, left to right, without overlap.
     for (std::size_t n = query.terms.size(); n-- > 0;) {
-        const std::string_view word = query.terms[n].text;
-        if (query.match == WordMatch::Default) highlightWord(text, word, found.positions[n]);
-        else highlightWord(text, lowerText, word, found.positions[n], query.match);
+        const QueryTerm& term = query.terms[n];
+        for (Place place = findTerm(term, s, found.positions[n] - 1, capitals); place.begin != kNone;) {
+            place = findTerm(term, s, place.end, capitals);
+        }
     }
 }
 

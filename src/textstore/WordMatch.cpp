@@ -29,7 +29,8 @@ constexpr Letter kLetters[] = {
 char cp437Of(std::string_view utf8) { return utf8ToCp437(utf8).at(0); }
 
 struct Tables {
-    std::array<char, 256> exact{}, blind{}, capital{};
+    std::array<char, 256> exact{}, blind{}, caseBlind{}, capital{};
+    std::array<bool, 256> word{};
 };
 
 Tables makeTables() {
@@ -38,7 +39,14 @@ Tables makeTables() {
         const char c = static_cast<char>(b);
         t.exact[static_cast<std::size_t>(b)] = toLowerAscii(c);
         t.blind[static_cast<std::size_t>(b)] = toLowerAscii(c);
+        t.caseBlind[static_cast<std::size_t>(b)] = toLowerAscii(c);
         t.capital[static_cast<std::size_t>(b)] = toUpperAscii(c);
+        // Letters and digits: ASCII's, and those of code page 437 beyond it
+        // (the accented Latin letters, ß and the Greek ones; not ¢ £ ¥ ₧ ƒ).
+        const char32_t u = kCp437ToUnicode[static_cast<std::size_t>(b)];
+        t.word[static_cast<std::size_t>(b)] = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+                                              (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7) || u == 0xAA ||
+                                              u == 0xBA || (u >= 0x391 && u <= 0x3C9);
     }
     const auto at = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c)); };
     for (const Letter& letter : kLetters) {
@@ -48,6 +56,7 @@ Tables makeTables() {
         if (!letter.capital.empty()) {
             const char capital = cp437Of(letter.capital);
             t.blind[at(capital)] = bare;
+            t.caseBlind[at(capital)] = small;
             t.capital[at(small)] = capital;
         }
     }
@@ -62,15 +71,22 @@ const Tables& tables() {
 }  // namespace
 
 const std::array<char, 256>& foldTable(WordMatch match) {
-    return match == WordMatch::AccentBlind ? tables().blind : tables().exact;
+    switch (match) {
+    case WordMatch::AccentBlind: return tables().blind;
+    case WordMatch::CaseBlind: return tables().caseBlind;
+    case WordMatch::Default: break;
+    }
+    return tables().exact;
 }
+
+bool isWordByte(char c) { return tables().word[static_cast<unsigned char>(c)]; }
 
 void foldInto(std::string& out, std::string_view text, WordMatch match) {
     if (match == WordMatch::Default) {
         lowerInto(out, text);
         return;
     }
-    const std::array<char, 256>& table = tables().blind;
+    const std::array<char, 256>& table = foldTable(match);
     out.resize(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) out[i] = table[static_cast<unsigned char>(text[i])];
 }
@@ -82,7 +98,7 @@ std::string folded(std::string_view text, WordMatch match) {
 }
 
 char shownCapital(char c, WordMatch match) {
-    return match == WordMatch::AccentBlind ? tables().capital[static_cast<unsigned char>(c)] : toUpperAscii(c);
+    return match != WordMatch::Default ? tables().capital[static_cast<unsigned char>(c)] : toUpperAscii(c);
 }
 
 }  // namespace lumavers

@@ -17,6 +17,9 @@ enum class WordMatch {
     // letter with a diacritic meets its bare letter in either case (é, è, ê,
     // ë, É meet e; ç, Ç meet c), and Æ meets æ.
     AccentBlind,
+    // Case is ignored for every letter of code page 437, accents count: É
+    // meets é, Ç meets ç, and é stays apart from e.
+    CaseBlind,
 };
 
 // The byte each CP437 byte is compared as.
@@ -28,9 +31,14 @@ inline char foldByte(char c, WordMatch match) { return foldTable(match)[static_c
 void foldInto(std::string& out, std::string_view text, WordMatch match);
 std::string folded(std::string_view text, WordMatch match);
 
-// The capital the highlight shows for c: A to Z for a to z; accent-blind, also
-// the CP437 capital of an accented small letter where CP437 has one (é gives
-// É, ç gives Ç; à, which has none, stays à). Any other byte stays as it is.
+// Whether c is a letter or a digit of code page 437: what words are made of.
+// Blanks, punctuation, both apostrophes and the hyphen stand between words.
+bool isWordByte(char c);
+
+// The capital the highlight shows for c: A to Z for a to z; by the two other
+// rules, also the CP437 capital of an accented small letter where CP437 has
+// one (é gives É, ç gives Ç; à, which has none, stays à). Any other byte stays
+// as it is.
 char shownCapital(char c, WordMatch match);
 
 }  // namespace lumavers

@@ -12,8 +12,10 @@
 namespace lumavers {
 
 // Each showing prompts under whatever the screen holds. A blank line, and a
-// query with nothing before its first comma (an empty word would be found at
-// every place of every line), only prompt again.
+// plain query with nothing before its first comma (an empty word would be
+// found at every place of every line), only prompt again; a signed query
+// with a term that has no letter or digit says so, then prompts again. The
+// line "s" switches the accent rule.
 Entry runWordPrompt(Program& program) {
     AppState& s = program.state;
     program.colour(1);
@@ -38,9 +40,27 @@ Entry runWordPrompt(Program& program) {
         return outcome.next;
     }
 
-    std::optional<Query> query = parseQuery(typed, s.wordMatch);
-    if (!query) return Entry::WordPrompt;
-    s.scan.query = std::move(*query);
+    if (typed == "s") {
+        // The accent rule, for the searches that follow.
+        const bool blind = s.wordMatch != WordMatch::AccentBlind;
+        s.wordMatch = blind ? WordMatch::AccentBlind : WordMatch::Default;
+        program.colour(9);
+        program.console.printLine(blind ? "Recherche sans tenir compte des accents."
+                                        : "Recherche en tenant compte des accents."_cp437);
+        program.colour(8);
+        return Entry::WordPrompt;
+    }
+
+    ParsedQuery parsed = parseQuery(typed, s.wordMatch == WordMatch::AccentBlind);
+    if (!parsed.query) {
+        if (!parsed.refusal.empty()) {
+            program.colour(14);
+            program.console.printLine(parsed.refusal);
+            program.colour(8);
+        }
+        return Entry::WordPrompt;
+    }
+    s.scan.query = std::move(*parsed.query);
 
     program.colour(9);
     std::string announcement = "Veillez patienter pendant la recherche de ";
