@@ -26,7 +26,9 @@ need_packages() {
     fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libexpat1-dev)
+# libhunspell and the French dictionary: the forms of a word (~aimer), and
+# their tables beside the built-in Bibles.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libexpat1-dev libhunspell-dev hunspell-fr)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev tmux dpkg-dev man-db locales libc-l10n lintian)
 # lumavers-import-sword: the SWORD library, and its tools that make the test modules.
 IMPORT_PACKAGES=(libsword-dev libsword-utils)

@@ -8,6 +8,7 @@
 #include "reference/ReferenceParse.h"
 #include "reference/VerseLookup.h"
 #include "screens/ShellScreens.h"
+#include "search/FormTable.h"
 #include "search/Query.h"
 #include "search/ScopeScan.h"
 #include "text/CaseRules.h"
@@ -160,7 +161,7 @@ int Run::search() {
         tell(parsed.refusal);
         return 2;
     }
-    const std::optional<Query>& query = parsed.query;
+    std::optional<Query>& query = parsed.query;
     if (typed.find_first_not_of(' ') == std::string::npos || !query) {
         tell("--cherche attend un mot, ou deux mots séparés par une virgule."_cp437);
         return 2;
@@ -168,6 +169,11 @@ int Run::search() {
     const std::optional<BookRange> scope = findScope(lowerCase(*scopeTyped));
     if (!scope) {
         tell(scopeNotFoundMessage());
+        return 2;
+    }
+    const FormsFilled forms = fillForms(*query, version);
+    if (!forms.refusal.empty()) {
+        tell(forms.refusal);
         return 2;
     }
     ShellSink sink(*this, request.countOnly);
@@ -180,9 +186,9 @@ int Run::search() {
         out.text() += '\n';
     }
     out.flush();
-    if (sink.count > 0) return 0;
-    tell(notFoundLine(query->label, scope->title));
-    return 1;
+    if (sink.count == 0) tell(notFoundLine(query->label, scope->title));
+    for (const std::string& note : forms.notes) tell(note);
+    return sink.count > 0 ? 0 : 1;
 }
 
 }  // namespace

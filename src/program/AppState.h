@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "program/HelpContext.h"
@@ -38,6 +39,7 @@ struct WordSearchState {
     BookRange scope{0, BookCatalogue::kBooks - 1, "bi"};  // as the scope prompt accepted it
     ScanPlace place;            // where the scan of the search stands
     Query query;                // the last query typed
+    std::vector<std::string> notes;  // lines shown under the end of the search (FormTable.h: words the dictionary does not know)
     bool foundAny = false;      // false until a verse matched
     long foundCount = 0;        // verses the search has found so far
     long booksDone = 0;         // books of the scope the search has finished

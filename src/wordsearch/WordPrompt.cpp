@@ -5,6 +5,7 @@
 #include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
+#include "search/FormTable.h"
 #include "search/Query.h"
 #include "wordsearch/WordScan.h"
 #include "wordsearch/WordSearch.h"
@@ -68,6 +69,14 @@ Entry runWordPrompt(Program& program) {
     announcement += "...";
     program.console.printLine(announcement);
     program.colour(8);
+    FormsFilled forms = fillForms(s.scan.query, s.version);
+    if (!forms.refusal.empty()) {
+        program.colour(14);
+        program.console.printLine(forms.refusal);
+        program.colour(8);
+        return Entry::WordPrompt;
+    }
+    s.scan.notes = std::move(forms.notes);
     beginScan(program);
     return Entry::WordScan;
 }

@@ -274,6 +274,7 @@ Entry finishSearch(Program& program, ScanResults& results, SaveAllStream* stream
     if (!s.scan.foundAny) {
         program.colour(6);
         program.console.printLine(notFoundLine(s.scan.query.label, s.scan.scope.title));
+        for (const std::string& note : s.scan.notes) program.console.printLine(note);
         program.console.dropWaitingKeys();
         clearResults(program.files);
         return Entry::WordPrompt;
@@ -392,6 +393,7 @@ Entry endWordSearch(Program& program, SaveAllStream* stream) {
     program.colour(14);
     program.console.printLine(kClosingMessage);
     if (s.scan.foundCount > 0) program.console.printLine(foundCountLine(s.scan.foundCount, saved));
+    for (const std::string& note : s.scan.notes) program.console.printLine(note);
     program.console.dropWaitingKeys();
     // A save-all has emptied it already.
     if (!saved) clearResults(program.files);

@@ -194,6 +194,44 @@ TEST(OneShotTest, VersesAndSearchesPrintWhatTheScreensFind) {
     }
 }
 
+// The search language, as the word prompt reads it; the forms of a word by a
+// small dictionary, their table kept in the user's cache, never in the
+// working folder.
+TEST(OneShotTest, SearchesInTheLanguageOfSigns) {
+    writeSmallLibrary();
+    ProgramRun::writeBook("s-mc.txt", {"1.1    Il aime.", "1.2    Ils aimèrent; aimait-il?", "1.3    Le fils de l’homme."});
+    const std::string cache = (std::filesystem::current_path() / "../" /
+                               (std::filesystem::current_path().filename().string() + "-cache")).lexically_normal().string();
+    const std::vector<std::string> environment = {"LUMAVERS_DICTIONARY=" LUMAVERS_TEST_DICTIONARY, "XDG_CACHE_HOME=" + cache};
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--cherche", "\"fils de l'homme\"", "--dans", "mc"}, "-MC 1.3    Le fils de l'homme.\n", 0},
+        {{"--cherche", "aim*", "--dans", "mc", "--compte"}, "2\n", 0},
+        {{"--cherche", "\"aime\"", "--dans", "mc", "--compte"}, "1\n", 0},
+        {{"--cherche", "~aimer", "--dans", "mc", "--compte"}, "2\n", 0},
+        {{"--cherche", "~aimer,\"ils\"", "--dans", "mc"}, "-MC 1.2    Ils aimèrent; aimait-il?\n", 0},
+        // Every letter's case: L'Éternel, ÉTERNEL; not éternelle.
+        {{"--cherche", "\"éternel\"", "--compte"}, "3\n", 0},
+        {{"--cherche", "\"dieu\",*"}, "", 2},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) line += " [" + arg + "]";
+        const Ran ran = runLumavers(c.args, false, environment);
+        EXPECT_EQ(ran.out, c.out) << line << "\n" << ran.err;
+        EXPECT_EQ(ran.status, c.status) << line << "\n" << ran.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(cache + "/lumavers")) << "the table kept in the cache";
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("s-formes")) << entry.path();
+    }
+    std::filesystem::remove_all(cache);
+}
+
 TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {
     writeSmallLibrary();
     std::filesystem::remove("s-ru.txt");

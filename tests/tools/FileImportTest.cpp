@@ -178,6 +178,10 @@ std::string bookBytes(const std::vector<std::string>& lines) {
 
 class FileImportTest : public ::testing::Test {
 protected:
+    // The importer writes the forms table of the books beside them, with
+    // this small dictionary.
+    void SetUp() override { ::setenv("LUMAVERS_DICTIONARY", LUMAVERS_TEST_DICTIONARY, 1); }
+    void TearDown() override { ::unsetenv("LUMAVERS_DICTIONARY"); }
     ToolRun import(const std::vector<std::string>& args) const {
         return runProgram(std::string(kImportProgram), args, folder_.path().string() + "/nosword",
                           folder_.path().string());
@@ -208,10 +212,14 @@ TEST_F(FileImportTest, ImportsAFolderOfUsfmBooksByteForByte) {
     EXPECT_EQ(TempFolder::read("bible/s-ap.txt"), bookBytes({"22.21    Que la grâce du Seigneur Jésus soit avec tous!"}));
     EXPECT_EQ(TempFolder::read("bible/s-ex.txt"), "eof\r\n");
     EXPECT_EQ(TempFolder::read("bible/s-version.txt"), "Bible d'essai en USFM\r\n");
-    std::vector<std::string> expected{"s-version.txt"};
+    std::vector<std::string> expected{"s-version.txt", "s-formes.txt"};
     for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) expected.push_back(bookFileName("s-", BookCatalogue::kItems[b]));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesIn("bible"), expected);
+    // The table of the books' words and their stems, for the forms of a word.
+    const std::string table = TempFolder::read("bible/s-formes.txt");
+    EXPECT_TRUE(table.starts_with("lumavers-formes 1\ns-ge.txt\t")) << table.substr(0, 100);
+    EXPECT_NE(table.find("\ncommencement\n"), std::string::npos) << "a word the dictionary does not know";
     EXPECT_EQ(run.out,
               "lumavers-import : « Bible d’essai en USFM » (USFM) écrit dans « bible », préfixe s-.\n"
               "  versets écrits : 8\n"
@@ -283,7 +291,7 @@ TEST_F(FileImportTest, ImportsOsisAndZefaniaFilesByteForByte) {
             EXPECT_EQ(TempFolder::read("bible/" + b.file), bookBytes(b.lines)) << c.fixture << " " << b.file;
         }
         EXPECT_EQ(TempFolder::read("bible/s-version.txt"), utf8ToCp437(c.version) + "\r\n") << c.fixture;
-        EXPECT_EQ(filesIn("bible").size(), BookCatalogue::kBooks + 1);
+        EXPECT_EQ(filesIn("bible").size(), BookCatalogue::kBooks + 2) << "the books, the version file, the forms table";
     }
 }
 

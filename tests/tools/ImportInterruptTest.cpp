@@ -81,7 +81,11 @@ int finish(pid_t pid) {
 
 class ImportInterruptTest : public ::testing::Test {
 protected:
+    void TearDown() override { ::unsetenv("LUMAVERS_DICTIONARY"); }
     void SetUp() override {
+        // Only the version's own files: the forms table, written after them,
+        // is none of what an interrupted import must leave whole.
+        ::setenv("LUMAVERS_DICTIONARY", "/nonexistent/fr", 1);
         writeSource("ancienne", "ancien");
         writeSource("nouvelle", "nouveau");
         ASSERT_EQ(finish(start({"nouvelle", "s-", "bible"})), 0);

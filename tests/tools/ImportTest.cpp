@@ -142,7 +142,11 @@ protected:
     void SetUp() override {
         if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
         ASSERT_TRUE(setupFailure_.empty()) << setupFailure_;
+        // The books and the version file only: the forms table is
+        // FileImportTest's.
+        ::setenv("LUMAVERS_DICTIONARY", "/nonexistent/fr", 1);
     }
+    void TearDown() override { ::unsetenv("LUMAVERS_DICTIONARY"); }
 
     static ToolRun import(const std::vector<std::string>& args) {
         return runProgram(std::string(kImportProgram), args, (root_ / "sword").string(), (root_ / "home").string());

@@ -8,16 +8,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 
 #include "import/OsisText.h"
 #include "import/VersionSwap.h"
 #include "lumavers/Version.h"
+#include "search/FormTable.h"
 #include "text/CaseRules.h"
 #include "text/Cp437.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/BookFiles.h"
+#include "textstore/Version.h"
 
 namespace lumavers::import {
 
@@ -180,6 +184,20 @@ std::optional<int> parseCommand(const std::vector<std::string>& args, Request& r
     return std::nullopt;
 }
 
+namespace {
+
+// The table of the forms of the words of the books just written (~aimer,
+// FormTable.h), beside them, when the French dictionary is there; without
+// it, none: the program makes one in the user's cache when it needs it.
+void writeFormTable(const Request& request) {
+    const std::optional<VersionId> id = versionOfLetter(request.prefix.substr(0, 1));
+    if (!id) return;
+    const Version version{*id, {}, BookFolder{request.folder.string() + "/", FileGuard::None}};
+    if (const std::unique_ptr<Stemmer> stemmer = Stemmer::open()) FormTable::make(version, *stemmer).writeBeside(version);
+}
+
+}  // namespace
+
 int writeVersion(const Bible& bible, const Request& request, const SourceLabel& label,
                  std::string_view fallbackName, std::ostream& out, std::ostream& err) {
     if (bible.verseCount() == 0) {
@@ -245,7 +263,11 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
     misnumbered.count(bible.misnumbered);
     std::size_t unused = 0;
     files.emplace_back(versionFileName(request.prefix), toCp437Text(name, unused) + "\r\n");
+    // The table of the books replaced goes first: stopped on the way, the
+    // import leaves none rather than one of other books.
+    fs::remove(request.folder / (request.prefix + "formes.txt"), ec);
     if (const std::string problem = swap.replace(files); !problem.empty()) return failure(err, problem);
+    writeFormTable(request);
 
     out << "lumavers-import : « " << name << " » (" << label.what << ") écrit dans « " << request.folder.string()
         << " », préfixe " << request.prefix << ".\n"
