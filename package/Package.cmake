@@ -60,6 +60,8 @@ set(CPACK_DEBIAN_LUMAVERS_PACKAGE_NAME lumavers)
 set(CPACK_DEBIAN_LUMAVERS_DESCRIPTION "${LUMAVERS_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 # The editor keys run sensible-editor when no editor is named.
 set(CPACK_DEBIAN_LUMAVERS_PACKAGE_DEPENDS "sensible-utils, lumavers-bibles (= ${PROJECT_VERSION})")
+# The forms of a word (~aimer) need the French dictionary of hunspell.
+set(CPACK_DEBIAN_LUMAVERS_PACKAGE_RECOMMENDS "hunspell-fr")
 
 set(CPACK_DEBIAN_BIBLES_PACKAGE_NAME lumavers-bibles)
 set(CPACK_DEBIAN_BIBLES_PACKAGE_ARCHITECTURE all)
