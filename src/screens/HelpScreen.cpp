@@ -61,6 +61,34 @@ const std::array<std::string_view, 23> kPage2 = {
     "╚══════════════════════════════════════════════════════════════════════════════╝"_cp437,
 };
 
+// The signs of the word search and the accent rule, after the two pages
+// above; any key turns the pages round: 1, 2, 3, then 1 again.
+const std::array<std::string_view, 23> kPage3 = {
+    "╔══════════════════════════════════════════════════════════════════════════════╗"_cp437,
+    "║ ...SUITE (3)                                                                 ║"_cp437,
+    "║-Pour revenir à la première page d'aide: pressez une touche.                  ║"_cp437,
+    "║-La recherche par mot(s) comprend aussi ces signes, et autant de termes       ║"_cp437,
+    "║ qu'on veut, séparés par des virgules, tous dans le verset:                   ║"_cp437,
+    "║ \"foi\"            le mot entier: la foi, mais pas les fois;                   ║"_cp437,
+    "║ \"fils de l'homme\" ces mots à la suite (la ponctuation entre eux ne compte    ║"_cp437,
+    "║                  pas: Fils de l'homme, fils de l'homme?);                    ║"_cp437,
+    "║ aim*             un mot qui commence ainsi: aime, aimait, bien-aimé;         ║"_cp437,
+    "║ ~aimer           toutes les formes du mot: aime, aimèrent, aimé... (avec le  ║"_cp437,
+    "║                  dictionnaire français de hunspell, paquet hunspell-fr);     ║"_cp437,
+    "║ \"dieu\",amour     le mot entier Dieu, et amour n'importe où dans le verset.   ║"_cp437,
+    "║-Avec un signe, majuscules et minuscules se valent pour toutes les lettres    ║"_cp437,
+    "║ (É = é) et l'apostrophe et le trait d'union séparent les mots. Sans signe,   ║"_cp437,
+    "║ la recherche est celle de la page précédente: (roi) trouve aussi (droit).    ║"_cp437,
+    "║-Pour chercher sans tenir compte des accents (é = e), ou pour en tenir        ║"_cp437,
+    "║ compte à nouveau, tapez (s) seul à la question des mots, puis (retour).      ║"_cp437,
+    "║-Sous le compte des versets trouvés, une ligne dit parfois combien de         ║"_cp437,
+    "║ versets ont le mot entier, ou combien on en trouverait sans les accents.     ║"_cp437,
+    "║                                                                              ║"_cp437,
+    "║                                                                              ║"_cp437,
+    "║                                                                              ║"_cp437,
+    "╚══════════════════════════════════════════════════════════════════════════════╝"_cp437,
+};
+
 struct HelpReturn {
     HelpContext context;
     Entry to;
@@ -89,13 +117,14 @@ constexpr bool rowsInEnumOrder() {
 }
 static_assert(rowsInEnumOrder(), "one return for each help context, in the enum's order");
 
-// Shows one page and waits: true when the user leaves the help (q or Esc).
-bool showPage(Program& program, bool secondPage) {
+// Shows one page (0, 1 or 2) and waits: true when the user leaves the help
+// (q or Esc). The pages after the first keep its colour.
+bool showPage(Program& program, int number) {
     Console& console = program.console;
     console.clearScreen();
-    if (!secondPage) program.colour(1);
-    const auto& page = secondPage ? kPage2 : kPage1;
-    for (std::string_view line : page) console.printLine(line);
+    if (number == 0) program.colour(1);
+    static const std::array<const std::array<std::string_view, 23>*, 3> kPages = {&kPage1, &kPage2, &kPage3};
+    for (std::string_view line : *kPages[static_cast<std::size_t>(number)]) console.printLine(line);
     const std::string key = lowerCase(console.waitKey());
     return key == "q" || key == kEsc;
 }
@@ -104,8 +133,8 @@ bool showPage(Program& program, bool secondPage) {
 
 Entry runHelpScreen(Program& program) {
     Console& console = program.console;
-    for (bool secondPage = false;; secondPage = !secondPage) {
-        if (showPage(program, secondPage)) break;
+    for (int page = 0;; page = (page + 1) % 3) {
+        if (showPage(program, page)) break;
     }
     program.colour(8);
     const HelpReturn& back = kReturns[static_cast<std::size_t>(program.state.helpContext)];

@@ -1,6 +1,6 @@
 // Every fixed screen of the program compared whole with its texts as written
 // down for the program: the colour question, the welcome box's fixed rows,
-// the version, mode, quit and farewell screens, both help pages, the table of
+// the version, mode, quit and farewell screens, the three help pages, the table of
 // titles, the reference box and its four messages, the screen of an unknown
 // title, and the error screen's advice with every explanation. Each screen's
 // rows are where they belong, character for character, and every other row is
@@ -72,6 +72,31 @@ const std::vector<std::string> kHelpPage2 = {
     "║ voir les versets déjà enregistrés (ou pour éditer): pressez la touche (o).   ║",
     "║-Pour lire le fichier d'études intégré dans *Lumavers*, pressez la touche (f).║",
     "║-Pour créer vos propres études, pressez l'une des touches 1 à 9: (9 fichiers) ║",
+    "╚══════════════════════════════════════════════════════════════════════════════╝",
+};
+const std::vector<std::string> kHelpPage3 = {
+    "╔══════════════════════════════════════════════════════════════════════════════╗",
+    "║ ...SUITE (3)                                                                 ║",
+    "║-Pour revenir à la première page d'aide: pressez une touche.                  ║",
+    "║-La recherche par mot(s) comprend aussi ces signes, et autant de termes       ║",
+    "║ qu'on veut, séparés par des virgules, tous dans le verset:                   ║",
+    "║ \"foi\"            le mot entier: la foi, mais pas les fois;                   ║",
+    "║ \"fils de l'homme\" ces mots à la suite (la ponctuation entre eux ne compte    ║",
+    "║                  pas: Fils de l'homme, fils de l'homme?);                    ║",
+    "║ aim*             un mot qui commence ainsi: aime, aimait, bien-aimé;         ║",
+    "║ ~aimer           toutes les formes du mot: aime, aimèrent, aimé... (avec le  ║",
+    "║                  dictionnaire français de hunspell, paquet hunspell-fr);     ║",
+    "║ \"dieu\",amour     le mot entier Dieu, et amour n'importe où dans le verset.   ║",
+    "║-Avec un signe, majuscules et minuscules se valent pour toutes les lettres    ║",
+    "║ (É = é) et l'apostrophe et le trait d'union séparent les mots. Sans signe,   ║",
+    "║ la recherche est celle de la page précédente: (roi) trouve aussi (droit).    ║",
+    "║-Pour chercher sans tenir compte des accents (é = e), ou pour en tenir        ║",
+    "║ compte à nouveau, tapez (s) seul à la question des mots, puis (retour).      ║",
+    "║-Sous le compte des versets trouvés, une ligne dit parfois combien de         ║",
+    "║ versets ont le mot entier, ou combien on en trouverait sans les accents.     ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
+    "║                                                                              ║",
     "╚══════════════════════════════════════════════════════════════════════════════╝",
 };
 const std::vector<std::string> kScopeTable = {
@@ -286,6 +311,7 @@ const std::vector<FixedScreen> kScreens = {
      {"                     Que la paix soit avec vous!  Au revoir."}},
     {"help page 1", pressing({"n", "a"}), 1, kHelpPage1},
     {"help page 2", pressing({"n", "a", " "}), 1, kHelpPage2},
+    {"help page 3", pressing({"n", "a", " ", " "}), 1, kHelpPage3},
     {"the table of titles",
      [](ProgramRun& run) {
          run.toModeScreen();

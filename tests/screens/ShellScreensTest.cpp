@@ -15,6 +15,7 @@ const std::string kSorry1 = "        Désolé! vous devez presser soit la touche
 const std::string kSorry2 = "    soit la touche (n) pour (non) ou soit la touche (q) pour quitter.";
 const std::string kFarewell = "                     Que la paix soit avec vous!  Au revoir.";
 const std::string kHelpPage2Line2 = "║ ...SUITE                                                                     ║";
+const std::string kHelpPage3Line2 = "║ ...SUITE (3)                                                                 ║";
 
 TEST(ColourQuestionTest, AnswersAndWrongKeys) {
     struct Case {
@@ -220,10 +221,13 @@ TEST(HelpScreenTest, AnyKeyFlipsThePageAndQOrEscLeaves) {
     EXPECT_EQ(run.row(2), kHelpPage1Line2);
     EXPECT_EQ(run.screen().cell(2, 5).fg, 1);
     for (const std::string& key : std::vector<std::string>{"\r", " ", "a", "5", "f", "o", {'\0', 80}}) run.press(key);
-    // Seven flips: page 2.
+    // Seven flips round three pages: page 2.
     EXPECT_EQ(run.row(2), kHelpPage2Line2);
     EXPECT_EQ(run.screen().cell(2, 5).fg, 1) << "page 2 keeps the colour of page 1";
     EXPECT_TRUE(run.terminal().shellCalls().empty()) << "the editor keys do not work in the help";
+    run.press("x");
+    EXPECT_EQ(run.row(2), kHelpPage3Line2);
+    EXPECT_EQ(run.screen().cell(2, 5).fg, 1) << "page 3 too";
     run.press("x");
     EXPECT_EQ(run.row(2), kHelpPage1Line2);
     run.press("Q");

@@ -128,17 +128,19 @@ test_help_pages_flip_with_any_key_and_q_returns() {
     lv_wait_row 2 "$LV_BOX_DECORATION"
     local page1="║-Pour afficher le tableau d'aide suivant pressez une touche.                  ║"
     local page2="║ ...SUITE                                                                     ║"
+    local page3="║ ...SUITE (3)                                                                 ║"
     lv_press a
     lv_wait_row 2 "$page1"
     lv_expect_eq "$(lv_row 1)" "$LV_BOX_TOP" "page 1, haut"
     lv_expect_eq "$(lv_row 6)" "║ Matthieu          =mt │Philémon    =phm│Josué        =jos│Ésaïe          =es ║" "page 1, ligne 6"
     lv_expect_eq "$(lv_row 23)" "╚═══════════════════════╧════════════════╧═════════════════╧═══════════════════╝" "page 1, bas"
     # Extended keys arrive whole: an arrow read as Esc [ A would leave the help.
-    local key expect=$page2
-    for key in Space Up F12 Enter Left; do
+    # Three pages, round and round.
+    local key pages=("$page2" "$page3" "$page1") n=0
+    for key in Space Up F12 Enter Left Right Down; do
         lv_press "$key"
-        lv_wait_row 2 "$expect"
-        [ "$expect" == "$page2" ] && expect=$page1 || expect=$page2
+        lv_wait_row 2 "${pages[n % 3]}"
+        n=$((n + 1))
     done
     lv_expect_eq "$(lv_row 21)" "║-Pour lire le fichier d'études intégré dans *Lumavers*, pressez la touche (f).║" "page 2, ligne 21"
     lv_press q
