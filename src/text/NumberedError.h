@@ -15,6 +15,9 @@
 //   notebook/ScratchFiles.cpp), what waits is drawn and written as far as it
 //   can be, and the error that stopped the scan goes on to the loop: a second
 //   error met while tidying up is dropped.
+// - The hint under the end of a word search (wordsearch/SearchHint.cpp) counts
+//   the verses of another query over the same books: a book that fails there
+//   costs the hint only, and the next search meets the error.
 #pragma once
 
 #include <source_location>

@@ -14,6 +14,7 @@
 #include "search/ScopeScan.h"
 #include "search/VerseMatch.h"
 #include "textstore/BookCatalogue.h"
+#include "wordsearch/SearchHint.h"
 #include "wordsearch/WordSearch.h"
 
 namespace lumavers {
@@ -275,6 +276,7 @@ Entry finishSearch(Program& program, ScanResults& results, SaveAllStream* stream
         program.colour(6);
         program.console.printLine(notFoundLine(s.scan.query.label, s.scan.scope.title));
         for (const std::string& note : s.scan.notes) program.console.printLine(note);
+        if (const std::optional<std::string> hint = searchHint(s)) program.console.printLine(*hint);
         program.console.dropWaitingKeys();
         clearResults(program.files);
         return Entry::WordPrompt;
@@ -394,6 +396,7 @@ Entry endWordSearch(Program& program, SaveAllStream* stream) {
     program.console.printLine(kClosingMessage);
     if (s.scan.foundCount > 0) program.console.printLine(foundCountLine(s.scan.foundCount, saved));
     for (const std::string& note : s.scan.notes) program.console.printLine(note);
+    if (const std::optional<std::string> hint = searchHint(s)) program.console.printLine(*hint);
     program.console.dropWaitingKeys();
     // A save-all has emptied it already.
     if (!saved) clearResults(program.files);

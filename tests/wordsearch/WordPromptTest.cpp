@@ -17,6 +17,8 @@ protected:
             "1.3    a,b,c sont des lettres.",
             "1.4    L'Éternel est bon; l'éternel.",
             "1.5    Amour collé,paix.",
+            "1.6    Le sel de la terre.",
+            "1.7    Une selle.",
         });
     }
 };
@@ -74,6 +76,55 @@ TEST_F(WordPromptTest, EditorKeysAndTheHelpComeBackToThePrompt) {
     EXPECT_EQ(run.shownLines(), std::vector<std::string>{kWordPrompt}) << "the help clears the screen";
     run.typeLine("paix");
     EXPECT_EQ(run.row(3), " -JN 1.2    L'amour, PAIX et joie.") << "the scope is still jn";
+}
+
+// A signed query, its label as typed; the highlight on what matched only.
+TEST_F(WordPromptTest, SignedQueriesAreLabelledAsTypedAndSearchedByTheirSigns) {
+    ProgramRun run;
+    run.toWordPrompt();
+    run.typeLine("\"ÉTERNEL\",bon");
+    EXPECT_EQ(lastLines(run.shownLines(), 4),
+              (std::vector<std::string>{"Veillez patienter pendant la recherche de (\"Éternel\",bon)...",
+                                        " -JN 1.4    L'ÉTERNEL est BON; l'ÉTERNEL.", kBrowseLine1, kBrowseLine2}));
+    run.press("q");
+    run.typeLine("\"amour\",*");
+    EXPECT_EQ(lastLines(run.shownLines(), 2),
+              (std::vector<std::string>{"Chaque terme de la recherche doit avoir une lettre ou un chiffre.", kWordPrompt}));
+}
+
+// The line s switches the accent rule for the searches that follow; the
+// hints under a plain search tell of the whole words and of that rule.
+TEST_F(WordPromptTest, TheAccentSwitchAndTheHints) {
+    ProgramRun run;
+    run.toWordPrompt();
+    run.typeLine("eternel");
+    EXPECT_EQ(lastLines(run.shownLines(), 3),
+              (std::vector<std::string>{"Recherche terminée. Votre recherche (eternel) ne se trouve pas dans (JN).",
+                                        "Sans tenir compte des accents : 1 verset ; tapez s, puis votre recherche.",
+                                        kWordPrompt}));
+    run.typeLine("S");
+    EXPECT_EQ(lastLines(run.shownLines(), 2),
+              (std::vector<std::string>{"Recherche sans tenir compte des accents.", kWordPrompt}));
+    run.typeLine("eternel");
+    EXPECT_EQ(lastLines(run.shownLines(), 3)[0], " -JN 1.4    L'ÉTERNEL est bon; l'ÉTERNEL.");
+    run.press("q");
+    run.typeLine("s");
+    EXPECT_EQ(lastLines(run.shownLines(), 2),
+              (std::vector<std::string>{"Recherche en tenant compte des accents.", kWordPrompt}));
+    // amour stands whole wherever it is: no hint; sel stands whole in 1.6
+    // and inside "selle" in 1.7; amo only inside words.
+    run.typeLine("amour");
+    for (int n = 0; n < 3; ++n) run.press(" ");
+    EXPECT_EQ(lastLines(run.shownLines(), 3), (std::vector<std::string>{kClosing, foundLine(3), kWordPrompt}));
+    run.typeLine("sel");
+    run.press("t");
+    EXPECT_EQ(lastLines(run.shownLines(), 4),
+              (std::vector<std::string>{kClosing, foundLine(2, true),
+                                        "En mots entiers : 1 verset ; tapez \"sel\" pour ne trouver que ceux-là.",
+                                        kWordPrompt}));
+    run.typeLine("amo");
+    run.press("t");
+    EXPECT_EQ(lastLines(run.shownLines(), 2)[0], "En mots entiers (\"amo\") : aucun verset.");
 }
 
 TEST_F(WordPromptTest, ColoursOfThePromptAndTheAnnouncement) {
