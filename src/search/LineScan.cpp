@@ -405,29 +405,49 @@ __attribute__((target("avx2"))) std::size_t countPairBlocksAvx2(const char* data
 
 namespace {
 
-// What a line holding the term holds for sure, folded accent-blind: the term
-// itself for a substring, the longest of its words, the longest beginning
-// that the forms of a word share; empty when nothing is sure.
-std::string sureText(const QueryTerm& term) {
+// The longest run of ASCII bytes of text.
+std::string_view longestAscii(std::string_view text) {
+    std::string_view best;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t begin = at;
+        while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+        if (at - begin > best.size()) best = text.substr(begin, at - begin);
+        while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x80) ++at;
+    }
+    return best;
+}
+
+// What a line holding the term holds for sure: the term itself for a
+// substring, the longest of its words, the longest beginning that the forms
+// of a word share. Case-blind (accents counting), its longest ASCII run: a
+// line that holds it holds those bytes, capitals or not, and the default
+// rule finds those lines; accent-blind, folded so. Empty when nothing is
+// sure.
+std::string sureText(const QueryTerm& term, WordMatch match) {
     std::string_view sure;
+    const auto consider = [&](std::string_view text) {
+        if (match == WordMatch::CaseBlind) text = longestAscii(text);
+        if (text.size() > sure.size()) sure = text;
+    };
     switch (term.kind) {
-    case QueryTerm::Kind::Substring: sure = term.text; break;
+    case QueryTerm::Kind::Substring: consider(term.text); break;
     case QueryTerm::Kind::Words:
-        for (const QueryTerm::Word& word : term.words) {
-            if (word.text.size() > sure.size()) sure = word.text;
-        }
+        for (const QueryTerm::Word& word : term.words) consider(word.text);
         break;
     case QueryTerm::Kind::Forms:
         if (term.forms.empty()) break;
-        sure = term.forms.front();
-        for (const std::string& form : term.forms) {
-            std::size_t n = 0;
-            while (n < sure.size() && n < form.size() && sure[n] == form[n]) ++n;
-            sure = sure.substr(0, n);
+        {
+            std::string_view shared = term.forms.front();
+            for (const std::string& form : term.forms) {
+                std::size_t n = 0;
+                while (n < shared.size() && n < form.size() && shared[n] == form[n]) ++n;
+                shared = shared.substr(0, n);
+            }
+            consider(shared);
         }
         break;
     }
-    return folded(sure, WordMatch::AccentBlind);
+    return match == WordMatch::CaseBlind ? std::string(sure) : folded(sure, WordMatch::AccentBlind);
 }
 
 // The two longest sure texts of a signed query's terms; the first empty
@@ -435,7 +455,7 @@ std::string sureText(const QueryTerm& term) {
 std::pair<std::string, std::string> sureTexts(const Query& query) {
     std::vector<std::string> sure;
     for (const QueryTerm& term : query.terms) {
-        if (std::string text = sureText(term); !text.empty()) sure.push_back(std::move(text));
+        if (std::string text = sureText(term, query.match); !text.empty()) sure.push_back(std::move(text));
     }
     std::stable_sort(sure.begin(), sure.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     sure.resize(2);
@@ -450,14 +470,14 @@ LineFinder::LineFinder(const Query& query) {
                            query.terms.size() > 1 ? std::string_view(query.terms[1].text) : std::string_view());
         return;
     }
-    // The case of every letter ignored, accents counting or not: the lines
-    // that may hold the sure texts accent-blind are more than enough.
+    // The case of every letter ignored: the lines that may hold the sure
+    // texts are more than enough.
     const auto [first, second] = sureTexts(query);
     if (first.empty()) {
         everyLine_ = true;
         return;
     }
-    *this = LineFinder(first, WordMatch::AccentBlind, second);
+    *this = LineFinder(first, query.match == WordMatch::CaseBlind ? WordMatch::Default : WordMatch::AccentBlind, second);
 }
 
 LineFinder::LineFinder(std::string_view word, WordMatch match, std::string_view otherWord) {
