@@ -4,6 +4,7 @@
 // all (reset()), and so does the way out of a failed allocation.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 #include <utility>
@@ -40,6 +41,10 @@ struct WordSearchState {
     ScanPlace place;            // where the scan of the search stands
     Query query;                // the last query typed
     std::vector<std::string> notes;  // lines shown under the end of the search (FormTable.h: words the dictionary does not know)
+    // For the hint under a plain search (SearchHint.h): its words whole,
+    // when the scan counts their verses among those it finds, and how many.
+    std::optional<Query> wholeAmongFound;
+    long wholeFound = 0;
     bool foundAny = false;      // false until a verse matched
     long foundCount = 0;        // verses the search has found so far
     long booksDone = 0;         // books of the scope the search has finished

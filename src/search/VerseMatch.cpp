@@ -24,6 +24,15 @@ struct Searched {
         return at == 0 ? kNone : at - 1;
     }
     bool wordAt(std::size_t at) const { return at < text.size() && isWordByte(text[at]); }
+    // Whether word stands at at.
+    bool holdsAt(std::size_t at, std::string_view word) const {
+        if (at + word.size() > text.size()) return false;
+        if (!ignoringCapitals) return text.compare(at, word.size(), word) == 0;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (toLowerAscii(text[at + i]) != word[i]) return false;
+        }
+        return true;
+    }
 };
 
 // Where a term stands: from begin to end (0-based, end excluded).
@@ -31,9 +40,8 @@ struct Place {
     std::size_t begin = kNone, end = kNone;
 };
 
-// The words of term in a row from at, where its first word is found, in the
-// folded text: where the last ends, or kNone. span(begin, end) is called for
-// each word matched.
+// The words of term in a row from at, where its first word is found: where
+// the last ends, or kNone. span(begin, end) is called for each word matched.
 template <typename Span>
 std::size_t wordsAt(const QueryTerm& term, const Searched& s, std::size_t at, Span span) {
     if (at > 0 && s.wordAt(at - 1)) return kNone;
@@ -48,7 +56,7 @@ std::size_t wordsAt(const QueryTerm& term, const Searched& s, std::size_t at, Sp
             }
             const std::size_t gap = p;
             while (p < s.text.size() && !s.wordAt(p)) ++p;
-            if (p == gap || s.text.compare(p, word.text.size(), word.text) != 0) return kNone;
+            if (p == gap || !s.holdsAt(p, word.text)) return kNone;
         }
         const std::size_t end = p + word.text.size();
         if (!word.start && s.wordAt(end)) return kNone;
@@ -100,8 +108,27 @@ Place findTerm(const QueryTerm& term, const Searched& s, std::size_t from, Span 
     return {};
 }
 
+// Whether the query's terms are met in the text itself, capitals of A to Z
+// ignored, with no folded copy: by the default rule, and case-blind when
+// every term is ASCII (no byte beyond ASCII then meets one of them, folded or
+// not).
+bool inTextItself(const Query& query) {
+    if (query.match == WordMatch::Default) return true;
+    if (query.match != WordMatch::CaseBlind) return false;
+    const auto ascii = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    for (const QueryTerm& term : query.terms) {
+        if (term.kind == QueryTerm::Kind::Forms || !ascii(term.text)) return false;
+        for (const QueryTerm::Word& word : term.words) {
+            if (!ascii(word.text)) return false;
+        }
+    }
+    return true;
+}
+
 Searched searchedText(std::string_view text, const Query& query, std::string& lowerText) {
-    if (query.match == WordMatch::Default) return {text, true};
+    if (inTextItself(query)) return {text, true};
     foldInto(lowerText, text, query.match);
     return {lowerText, false};
 }
@@ -124,9 +151,9 @@ bool matchVerse(std::string_view line, const Query& query, VerseFound& found, st
 }
 
 void highlightVerse(std::span<char> text, const Query& query, const VerseFound& found, std::string_view lowerText) {
-    // The places are found in the text as it was but for capitals: by the
-    // default rule in text itself, capitals ignored, else in lowerText.
-    const bool plain = query.match == WordMatch::Default;
+    // The places are found in the text as it was but for capitals: in text
+    // itself, capitals ignored (inTextItself), else in lowerText.
+    const bool plain = inTextItself(query);
     const Searched s{plain ? std::string_view(text.data(), text.size()) : lowerText, plain};
     const auto capitals = [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end && i < text.size(); ++i) {

@@ -11,9 +11,17 @@
 
 namespace lumavers {
 
+// The query of the same words whole ("sel" for sel), for a plain query, when
+// every verse it finds is one the plain query finds too (its words in ASCII
+// letters, or the accent-blind rule): the scan then counts them among the
+// verses it finds (WordSearchState::wholeFound), at no cost of its own.
+// Nothing for another query.
+std::optional<Query> wholeWordsAmongFound(const Query& plain);
+
 // The hint for the search that just ended in s (its query, scope, version
-// and count), or nothing. The counts are those of the searches it suggests,
-// made here over the same books; a signed query has no hint.
+// and counts), or nothing. The counts are exact: those the scan counted, or
+// those of the suggested search, made here over the same books; a signed
+// query has no hint.
 std::optional<std::string> searchHint(const AppState& s);
 
 }  // namespace lumavers

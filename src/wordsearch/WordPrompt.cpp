@@ -7,6 +7,7 @@
 #include "textstore/BookCatalogue.h"
 #include "search/FormTable.h"
 #include "search/Query.h"
+#include "wordsearch/SearchHint.h"
 #include "wordsearch/WordScan.h"
 #include "wordsearch/WordSearch.h"
 
@@ -77,6 +78,8 @@ Entry runWordPrompt(Program& program) {
         return Entry::WordPrompt;
     }
     s.scan.notes = std::move(forms.notes);
+    s.scan.wholeAmongFound = wholeWordsAmongFound(s.scan.query);
+    s.scan.wholeFound = 0;
     beginScan(program);
     return Entry::WordScan;
 }

@@ -1,5 +1,6 @@
 #include "wordsearch/WordScan.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -344,6 +345,7 @@ public:
         }
         s.scan.foundAny = true;
         ++s.scan.foundCount;
+        if (s.scan.wholeAmongFound && holdsWholeWords(verse)) ++s.scan.wholeFound;
         results_.keep(verse.line);
         if (saveAll) {
             pending_.add(verse);
@@ -359,9 +361,27 @@ private:
         return Next::Stop;
     }
 
+    // Whether the found verse holds the words of the plain query whole: at
+    // once when the first place of each word found is a whole word, else by
+    // the query of the whole words.
+    bool holdsWholeWords(const ScannedVerse& verse) {
+        const Query& plain = program_.state.scan.query;
+        const std::string_view text = verse.searched.substr(verse.found.textStart);
+        bool whole = true;
+        for (std::size_t n = 0; n < plain.terms.size() && whole; ++n) {
+            const std::string_view word = plain.terms[n].typed;
+            const std::size_t at = verse.found.positions[n] - 1;
+            whole = std::all_of(word.begin(), word.end(), isWordByte) && (at == 0 || !isWordByte(text[at - 1])) &&
+                    (at + word.size() == text.size() || !isWordByte(text[at + word.size()]));
+        }
+        return whole || matchVerse(verse.searched, *program_.state.scan.wholeAmongFound, wholeFound_, wholeText_);
+    }
+
     Program& program_;
     ScanResults& results_;
     PendingVerses& pending_;
+    VerseFound wholeFound_;  // the whole words' match, for the hint
+    std::string wholeText_;
 };
 
 }  // namespace
