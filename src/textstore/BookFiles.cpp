@@ -1,9 +1,12 @@
 #include "textstore/BookFiles.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 
 #include "textstore/BookCatalogue.h"
 #include "textstore/BookLine.h"
@@ -20,13 +23,34 @@ std::string withSlash(std::string folder) {
 
 // A book file is a file to read, or a link to one: a link to nothing or a
 // folder by a book's name makes no folder of books.
+// The names of the folder are read once (a folder without books would
+// otherwise cost a look for each of the 66 names); only a name of a book is
+// looked at closer.
 bool holdsABookOf(const std::string& folder, std::string_view prefix) {
     struct stat info {};
-    for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
-        const std::string name = folder + bookFileName(prefix, BookCatalogue::kItems[book]);
-        if (::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        // A folder that may be entered but not listed: each name looked at.
+        for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
+            const std::string name = folder + bookFileName(prefix, BookCatalogue::kItems[book]);
+            if (::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+        }
+        return false;
     }
-    return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || !name.ends_with(".txt")) continue;
+        const std::string_view book = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const auto books = std::span(BookCatalogue::kItems).first(BookCatalogue::kBooks);
+        if (std::find(books.begin(), books.end(), book) == books.end()) continue;
+        if (::stat((folder + std::string(name)).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 
 }  // namespace

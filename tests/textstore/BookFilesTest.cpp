@@ -93,6 +93,18 @@ TEST_F(BookFolderSearchTest, TheFirstFolderWithABookOfTheVersionHoldsAllItsFiles
 
 // Only a file to read, or a link to one, makes a folder of books: an odd entry
 // by a book's name in the working folder leaves the search to go on.
+// A folder's names are read at once; one that may be entered but not listed
+// is looked into name by name.
+TEST_F(BookFolderSearchTest, AFolderThatCannotBeListedIsLookedIntoByName) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root lists every folder";
+    put(folder("first") + "s-jn.txt", "eof\r\n");
+    put(folder("first") + "s-jnx.txt", "eof\r\n");
+    std::filesystem::permissions(folder("first"), std::filesystem::perms::owner_exec);
+    EXPECT_EQ(findBookFolder("s-", search()).path, folder("first"));
+    EXPECT_EQ(findBookFolder("d-", search()).path, "");
+    std::filesystem::permissions(folder("first"), std::filesystem::perms::owner_all);
+}
+
 TEST_F(BookFolderSearchTest, AnEntryThatIsNoFileToReadMakesNoFolderOfBooks) {
     put(folder("library") + "s-jn.txt", "3.16    Car Dieu a tant aimé le monde.\r\neof\r\n");
     put(folder("second") + "livre", "eof\r\n");
@@ -114,6 +126,11 @@ TEST_F(BookFolderSearchTest, AnEntryThatIsNoFileToReadMakesNoFolderOfBooks) {
         EXPECT_EQ(findBookFolder("s-", search()).path, c.counts ? "" : folder("library")) << c.what;
         for (const char* name : {"s-ge.txt", "s-jn.txt"}) fs::remove(name);
     }
+    // Names that are no book's of the version.
+    for (const char* name : {"s-gen.txt", "S-ge.txt", "s-ge.txt~", "s-bi.txt", "s-eof.txt", "d-ge.txt", "s-version.txt"}) {
+        TempFolder::write(name, "eof\r\n");
+    }
+    EXPECT_EQ(findBookFolder("s-", search()).path, folder("library")) << "no book of s- here";
 
     // The program then reads the library's book.
     fs::create_symlink("absent.txt", "s-ge.txt");
