@@ -211,16 +211,10 @@ FormTable FormTable::make(const Version& version, Stemmer& stemmer) {
                 readBookLine(files, line);
                 if (line == "eof") break;
                 const std::string_view text = std::string_view(line).substr(verseTextStart(line));
-                for (std::size_t at = 0; at < text.size();) {
-                    if (!isWordByte(text[at])) {
-                        ++at;
-                        continue;
-                    }
-                    const std::size_t begin = at;
-                    while (at < text.size() && isWordByte(text[at])) ++at;
-                    foldInto(word, text.substr(begin, at - begin), WordMatch::CaseBlind);
+                forEachWord(text, [&](std::size_t begin, std::size_t end) {
+                    foldInto(word, text.substr(begin, end - begin), WordMatch::CaseBlind);
                     words.insert(word);
-                }
+                });
             }
         } catch (const NumberedError&) {
             // A book that cannot be read gives the words read so far: its

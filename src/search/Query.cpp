@@ -21,17 +21,11 @@ std::string_view trimmedBlanks(std::string_view text) {
 // start when a * stands right behind it and no word right after the *.
 std::vector<QueryTerm::Word> phraseWords(std::string_view text, WordMatch match) {
     std::vector<QueryTerm::Word> words;
-    for (std::size_t at = 0; at < text.size();) {
-        if (!isWordByte(text[at])) {
-            ++at;
-            continue;
-        }
-        const std::size_t begin = at;
-        while (at < text.size() && isWordByte(text[at])) ++at;
-        QueryTerm::Word word{folded(text.substr(begin, at - begin), match), false};
-        word.start = at < text.size() && text[at] == '*' && (at + 1 == text.size() || !isWordByte(text[at + 1]));
+    forEachWord(text, [&](std::size_t begin, std::size_t end) {
+        QueryTerm::Word word{folded(text.substr(begin, end - begin), match), false};
+        word.start = end < text.size() && text[end] == '*' && (end + 1 == text.size() || !isWordByte(text[end + 1]));
         words.push_back(std::move(word));
-    }
+    });
     return words;
 }
 

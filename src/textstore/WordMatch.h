@@ -35,6 +35,21 @@ std::string folded(std::string_view text, WordMatch match);
 // Blanks, punctuation, both apostrophes and the hyphen stand between words.
 bool isWordByte(char c);
 
+// Calls word(begin, end) for each word of text (its runs of isWordByte, from
+// begin to end excluded), left to right.
+template <typename Word>
+void forEachWord(std::string_view text, Word word) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (!isWordByte(text[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t begin = at;
+        while (at < text.size() && isWordByte(text[at])) ++at;
+        word(begin, at);
+    }
+}
+
 // The capital the highlight shows for c: A to Z for a to z; by the two other
 // rules, also the CP437 capital of an accented small letter where CP437 has
 // one (é gives É, ç gives Ç; à, which has none, stays à). Any other byte stays
