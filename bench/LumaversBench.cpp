@@ -66,9 +66,10 @@ struct Session {
     }
 };
 
-// One key per character, then Enter.
+// One key per character (text in UTF-8, as the environment gives it; each
+// key its CP437 byte, as the terminal's keys come), then Enter.
 void typeLine(BenchTerminal& terminal, const std::string& text) {
-    terminal.type(text);
+    terminal.type(utf8ToCp437(text));
     terminal.push("\r");
 }
 
