@@ -53,6 +53,12 @@ std::vector<Form> makeForms() {
         }
     };
     for (const BookName& book : kNames) add(utf8ToCp437(book.name), book.abbreviation);
+    // The usual abbreviations, a numbered one with and without its blank.
+    for (const UsualAbbreviation& usual : kUsualAbbreviations) {
+        std::string printed = utf8ToCp437(usual.printed);
+        if (printed[0] >= '1' && printed[0] <= '3') printed.insert(1, 1, ' ');
+        add(std::move(printed), usual.item);
+    }
     for (std::size_t i = 0; i < BookCatalogue::kBooks; ++i) {
         const std::string_view item = BookCatalogue::kItems[i];
         if (item[0] >= '1' && item[0] <= '3') forms.push_back({std::string(1, item[0]) + " " + std::string(item.substr(1)), item});

@@ -19,7 +19,8 @@ struct BookNameAtStart {
 // "Cantique" and "Cantique des cantiques", "Psaume" for one psalm), in any case and with or without its
 // accents, a leading number with or without its space ("1 jean", "1jean");
 // or an abbreviation of a numbered book with a space after its number
-// ("1 jn"). The longest such name wins. Nothing when no name begins the line.
+// ("1 jn"), or a usual abbreviation (kUsualAbbreviations: "rm", "1 co",
+// "1co", "hé"). The longest such name wins. Nothing when no name begins the line.
 std::optional<BookNameAtStart> bookNameAtStart(std::string_view refQuery);
 
 }  // namespace lumavers

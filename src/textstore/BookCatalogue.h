@@ -37,9 +37,25 @@ struct BookRange {
     bool operator==(const BookRange&) const = default;
 };
 
+// The usual French abbreviations of the books (TOB, Bible de Jérusalem,
+// Segond 21, NBS), UTF-8 as they are printed, with their catalogue items:
+// Gn, Lv, Nb, Dt, ..., Rm, 1Co, ..., 1Tm, Tt, Hé, Jc, 1P, Jd, Ap.
+struct UsualAbbreviation {
+    std::string_view printed;
+    std::string_view item;
+};
+extern const std::array<UsualAbbreviation, 74> kUsualAbbreviations;
+
+// The place in the catalogue of the book that text (CP437, lower-cased)
+// abbreviates: a catalogue item, or a usual abbreviation in any case, with or
+// without its accent, with or without a blank after a book's number ("1co",
+// "1 co", "1Co", "né", "ne"). The catalogue's own abbreviations keep their
+// books where a spelling is both. Nothing for any other text.
+std::optional<std::size_t> bookOfAbbreviation(std::string_view text);
+
 // The scope a lower-cased title names: a scope word's books ("bi", "at",
-// "nt"), or one book of the catalogue ("jn"); nothing for anything else, the
-// end marker included.
+// "nt"), or one book (bookOfAbbreviation: "jn", "rm", "1 co"); nothing for
+// anything else, the end marker included.
 std::optional<BookRange> findScope(std::string_view title);
 
 // The line that tells a title names no scope (CP437, two leading blanks).

@@ -51,10 +51,18 @@ TEST(ReferenceParseTest, TypedLines) {
         {"jn ", F::BadChapter, "jn", "jn.txt", ""},
         {"q ", F::AbbreviationNotFound, "q", "q", ""},
         {"1 jn", F::AbbreviationNotFound, "1", "1", "jn"},
+        // The usual abbreviations of French editions.
+        {"Rm 8.28", F::None, "ro", "ro.txt", "8.28"},
+        {"2 Tm 3.16", F::None, "2ti", "2ti.txt", "3.16"},
+        {"2Tm 3.16", F::None, "2ti", "2ti.txt", "3.16"},
+        {"Hé 11.1", F::None, "he", "he.txt", "11.1"},
+        {"Qo 1.2", F::None, "ec", "ec.txt", "1.2"},
+        {"Jb 1.1", F::None, "job", "job.txt", "1.1"},
+        {"es 53.5", F::None, "es", "es.txt", "53.5"},
     };
     BookCatalogue catalogue;
     for (const Case& c : cases) {
-        const ParsedReference parsed = parseReference(lowerCase(c.typed), catalogue);
+        const ParsedReference parsed = parseReference(lowerCase(utf8ToCp437(c.typed)), catalogue);
         EXPECT_EQ(parsed.failure, c.failure) << c.typed;
         if (parsed.failure == F::NoSpace) continue;
         EXPECT_EQ(parsed.bookAbbrev, c.abbrev) << c.typed;
