@@ -104,33 +104,62 @@ struct Run {
     int search();
 };
 
+// What a reference the one-shot mode cannot read lacks, and how to write it:
+// said without the screen's words (no key to press, nothing "à gauche").
+std::string referenceProblem(const ReferenceList& list) {
+    std::string line("« "_cp437);
+    std::string shown = list.failedText;
+    shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
+    line += shown;
+    line += " » : "_cp437;
+    switch (list.failure) {
+    case ReferenceFailure::NoSpace:
+        line += shown.empty() ? "aucune référence" : "il manque le chapitre";
+        break;
+    case ReferenceFailure::EmptyAbbreviation: line += "il manque le livre"; break;
+    case ReferenceFailure::AbbreviationNotFound: line += "livre inconnu"; break;
+    case ReferenceFailure::BadChapter: line += "il manque le chapitre après le livre"_cp437; break;
+    case ReferenceFailure::None: break;
+    }
+    line += " ; exemple : jn 3.16, Rm 8.28";
+    return line;
+}
+
 // The lookup of the reference screen, with the passages of the one-shot
-// mode: a chapter alone, a range (VerseLookup.h).
+// mode (VerseLookup.h): each verse of each reference in order, a line each.
 int Run::verse() {
     BookCatalogue catalogue;
     const std::optional<std::string> typed = argument("--verset", request.reference);
     if (!typed) return 2;
-    const ParsedReference parsed = parseReference(lowerCase(*typed), catalogue);
-    if (parsed.failure != ReferenceFailure::None) {
-        tell(referenceFailureMessage(parsed.failure));
+    std::string text = lowerCase(*typed);
+    // Blanks before the reference are no part of it here.
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    const ReferenceList list = parseReferences(text, catalogue, true);
+    if (list.failure != ReferenceFailure::None) {
+        tell(referenceProblem(list));
         return 2;
     }
-    const VerseRule rule = VerseRule::passage(parsed);
-    openBook(files, version, parsed.bookAbbrev);
+    bool printed = false;
     std::string line;
-    if (!readToVerse(files, line, rule) || rule.beyondEnd(line)) {
-        tell(verseMissingMessage());
-        return 1;
+    for (const Passage& passage : list.passages) {
+        openBook(files, version, passage.book);
+        if (!readToVerse(files, line, passage.rule) || passage.rule.beyondEnd(line)) {
+            files.close(kBookChannel);
+            out.flush();  // the verses before it come first
+            tell(verseMissingMessage());
+            continue;
+        }
+        for (;;) {
+            toDisplayLine(line, passage.book);
+            print(line);
+            printed = true;
+            readBookLine(files, line);
+            if (line == "eof" || !passage.rule.goesOn(line)) break;
+        }
+        files.close(kBookChannel);
     }
-    for (;;) {
-        toDisplayLine(line, parsed.bookAbbrev);
-        print(line);
-        readBookLine(files, line);
-        if (line == "eof" || !rule.goesOn(line)) break;
-    }
-    files.close(kBookChannel);
     out.flush();
-    return 0;
+    return printed ? 0 : 1;
 }
 
 // Prints each verse found as it is found, or only counts them.
