@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "files/TextFile.h"
-#include "reference/ReferenceParse.h"
-#include "reference/VerseLookup.h"
+#include "search/ReferenceParse.h"
+#include "search/VerseLookup.h"
 #include "screens/ShellScreens.h"
 #include "search/FormTable.h"
 #include "search/Query.h"

@@ -11,6 +11,7 @@
 
 #include "program/HelpContext.h"
 #include "search/Query.h"
+#include "search/VerseLookup.h"
 #include "search/ScopeScan.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/Version.h"
@@ -30,6 +31,11 @@ void makeFresh(T& value) {
 struct ReferenceState {
     long queryNumber = 0;  // counter lines shown by the reference prompt
     std::string refQuery, bookAbbrev, bookFileName, verseRef;
+    // A range or several references: their passages, walked to the end of
+    // the last (the one shown is passages[passage]); empty for one verse or
+    // one chapter, which the browse walks to the end of its book.
+    std::vector<Passage> passages;
+    std::size_t passage = 0;
 
     void reset() { makeFresh(*this); }
 };

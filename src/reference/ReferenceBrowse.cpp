@@ -7,6 +7,7 @@
 #include "text/Cp437.h"
 #include "textstore/BookFiles.h"
 #include "textstore/VerseLine.h"
+#include "search/VerseLookup.h"
 
 namespace lumavers {
 
@@ -26,6 +27,24 @@ Entry runReferenceBrowse(Program& program) {
         .editorKeyAlone = true,
     };
     return waitOnScreen(program, kRow, [&](const std::string& key) {
+        if (key == " " && !s.reference.passages.empty()) {
+            // A range or several references: the passage's lines, then the
+            // next passage's, and a line at the end of the last.
+            readBookLine(program.files, s.currentLine);
+            const Passage& passage = s.reference.passages[s.reference.passage];
+            if (s.currentLine != "eof" && passage.rule.goesOn(s.currentLine)) {
+                toDisplayLine(s.currentLine, passage.book);
+                console.printLine(s.currentLine);
+                return goTo(Entry::ReferenceBrowse);
+            }
+            program.files.close(kBookChannel);
+            if (showPassage(program, s.reference.passage + 1)) return goTo(Entry::ReferenceBrowse);
+            program.colour(14);
+            console.printLine("  -LE DERNIER VERSET DU PASSAGE EST ATTEINT.");
+            console.dropWaitingKeys();
+            s.reference.passages.clear();
+            return goTo(Entry::ReferenceRetry);
+        }
         if (key == " ") {
             readBookLine(program.files, s.currentLine);
             if (s.currentLine == "eof") {

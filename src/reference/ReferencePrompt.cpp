@@ -1,9 +1,9 @@
 #include <array>
 #include <string>
 
-#include "reference/ReferenceParse.h"
+#include "search/ReferenceParse.h"
 #include "reference/ReferenceSearch.h"
-#include "reference/VerseLookup.h"
+#include "search/VerseLookup.h"
 #include "screens/CommonCommands.h"
 #include "text/CaseRules.h"
 #include "text/Cp437.h"
@@ -44,6 +44,28 @@ Entry lookUpVerse(Program& program) {
 
 }  // namespace
 
+bool showPassage(Program& program, std::size_t n) {
+    AppState& s = program.state;
+    std::string& line = s.currentLine;
+    for (; n < s.reference.passages.size(); ++n) {
+        const Passage& passage = s.reference.passages[n];
+        openBook(program.files, s.version, passage.book);
+        if (readToVerse(program.files, line, passage.rule) && !passage.rule.beyondEnd(line)) {
+            s.reference.passage = n;
+            s.reference.bookAbbrev = passage.book;
+            s.reference.bookFileName = bookFileName("", passage.book);
+            toDisplayLine(line, passage.book);
+            program.colour(8);
+            program.console.printLine(line);
+            return true;
+        }
+        program.files.close(kBookChannel);
+        program.colour(14);
+        program.console.printLine(verseMissingMessage());
+    }
+    return false;
+}
+
 Entry runReferenceFull(Program& program) {
     program.console.clearScreen();
     program.colour(15);
@@ -79,15 +101,21 @@ Entry runReferencePrompt(Program& program) {
     const CommandOutcome outcome = runCommonCommand(program, s.reference.refQuery, kRow);
     if (outcome.kind == CommandOutcome::Go) return outcome.next;
 
-    ParsedReference parsed = parseReference(s.reference.refQuery, program.catalogue);
-    if (parsed.failure != ReferenceFailure::None) {
+    ReferenceList list = parseReferences(s.reference.refQuery, program.catalogue);
+    if (list.failure != ReferenceFailure::None) {
         program.colour(27);
-        program.console.printLine(referenceFailureMessage(parsed.failure));
+        program.console.printLine(referenceFailureMessage(list.failure));
         return Entry::ReferenceRetry;
     }
-    s.reference.bookAbbrev = std::move(parsed.bookAbbrev);
-    s.reference.bookFileName = std::move(parsed.bookFileName);
-    s.reference.verseRef = std::move(parsed.verseRef);
+    if (!list.single) {
+        // A range or several references: walked to the end of the last.
+        s.reference.passages = std::move(list.passages);
+        return showPassage(program, 0) ? Entry::ReferenceBrowse : Entry::ReferenceRetry;
+    }
+    s.reference.passages.clear();
+    s.reference.bookAbbrev = std::move(list.first.bookAbbrev);
+    s.reference.bookFileName = std::move(list.first.bookFileName);
+    s.reference.verseRef = std::move(list.first.verseRef);
     return lookUpVerse(program);
 }
 

@@ -2,6 +2,7 @@
 // lookup and the browsing of the following verses.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,11 @@ Entry runReferenceFull(Program& program);
 Entry runReferenceRetry(Program& program);
 Entry runReferencePrompt(Program& program);
 Entry runReferenceBrowse(Program& program);
+
+// Shows the first line of the passage n of the references typed
+// (ReferenceState::passages), its book opened on the book channel: true. A
+// passage its book lacks says so and the next is tried; false when none is
+// left.
+bool showPassage(Program& program, std::size_t n);
 
 }  // namespace lumavers

@@ -83,8 +83,8 @@ const std::array<std::string_view, 23> kPage3 = {
     "║ compte à nouveau, tapez (s) seul à la question des mots, puis (retour).      ║"_cp437,
     "║-Sous le compte des versets trouvés, une ligne dit parfois combien de         ║"_cp437,
     "║ versets ont le mot entier, ou combien on en trouverait sans les accents.     ║"_cp437,
-    "║                                                                              ║"_cp437,
-    "║                                                                              ║"_cp437,
+    "║-Les références s'écrivent aussi comme dans les Bibles françaises (Gn 1.1,    ║"_cp437,
+    "║ Rm 8.28, 1Co 13.4-7, Jn 3,16.18); plusieurs se séparent par (;): jn 3.16; 4.2║"_cp437,
     "║                                                                              ║"_cp437,
     "╚══════════════════════════════════════════════════════════════════════════════╝"_cp437,
 };

@@ -128,6 +128,41 @@ TEST_F(ReferenceSearchTest, SpaceBarWalksToTheEndOfTheBook) {
     EXPECT_FALSE(run.files().isOpen(1));
 }
 
+// A range, a list or several references are walked to the end of the last
+// passage, never on into the book.
+TEST_F(ReferenceSearchTest, PassagesAreWalkedToTheirEnd) {
+    struct Case {
+        const char* typed;
+        std::vector<std::string> verses;
+        std::vector<std::string> missing;  // lines of passages the book lacks, before the end
+    };
+    const Case cases[] = {
+        {"jn 3.1-2", {"-JN 3.1    Il y avait un homme nommé Nicodème.", "-JN 3.2    Il vint de nuit."}, {}},
+        {"jn 3.16; 1jn 5.4; jn 1.2",
+         {"-JN 3.16   Car Dieu a tant aimé le monde.", "-1JN 5.4    Parce que tout ce qui est né de Dieu.",
+          "-JN 1.2    Elle était au commencement avec Dieu."},
+         {}},
+        {"Jn 3,16.2", {"-JN 3.16   Car Dieu a tant aimé le monde.", "-JN 3.2    Il vint de nuit."}, {}},
+        {"1jn 5; 9.9", {"-1JN 5.3    Car l'amour de Dieu consiste.", "-1JN 5.4    Parce que tout ce qui est né de Dieu."},
+         {kNotFound}},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        toPrompt(run);
+        run.typeLine(c.typed);
+        for (std::size_t n = 0; n < c.verses.size(); ++n) run.press(" ");
+        std::vector<std::string> expected;
+        for (const std::string& verse : c.verses) expected.insert(expected.end(), {verse, kSpaceBarLine});
+        expected.insert(expected.end(), c.missing.begin(), c.missing.end());
+        expected.insert(expected.end(), {"  -LE DERNIER VERSET DU PASSAGE EST ATTEINT.", counterLine(2), " -->"});
+        const std::vector<std::string> lines = run.shownLines();
+        ASSERT_GE(lines.size(), expected.size()) << c.typed;
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()), expected)
+            << c.typed;
+        EXPECT_FALSE(run.files().isOpen(1)) << c.typed;
+    }
+}
+
 TEST_F(ReferenceSearchTest, HelpFromTheBrowseKeepsTheBookOpen) {
     ProgramRun run;
     toPrompt(run);

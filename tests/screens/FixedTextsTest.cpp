@@ -94,8 +94,8 @@ const std::vector<std::string> kHelpPage3 = {
     "║ compte à nouveau, tapez (s) seul à la question des mots, puis (retour).      ║",
     "║-Sous le compte des versets trouvés, une ligne dit parfois combien de         ║",
     "║ versets ont le mot entier, ou combien on en trouverait sans les accents.     ║",
-    "║                                                                              ║",
-    "║                                                                              ║",
+    "║-Les références s'écrivent aussi comme dans les Bibles françaises (Gn 1.1,    ║",
+    "║ Rm 8.28, 1Co 13.4-7, Jn 3,16.18); plusieurs se séparent par (;): jn 3.16; 4.2║",
     "║                                                                              ║",
     "╚══════════════════════════════════════════════════════════════════════════════╝",
 };

@@ -1,4 +1,4 @@
-#include "reference/BookNames.h"
+#include "search/BookNames.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reference/ReferenceParse.h"
+#include "search/ReferenceParse.h"
 #include "text/CaseRules.h"
 #include "text/Cp437.h"
 

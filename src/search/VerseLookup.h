@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "files/TextFile.h"
-#include "reference/ReferenceParse.h"
+#include "search/ReferenceParse.h"
 
 namespace lumavers {
 

@@ -1,4 +1,4 @@
-#include "reference/VerseLookup.h"
+#include "search/VerseLookup.h"
 
 #include <algorithm>
 #include <climits>

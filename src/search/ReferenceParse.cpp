@@ -1,8 +1,8 @@
-#include "reference/ReferenceParse.h"
+#include "search/ReferenceParse.h"
 
 #include <optional>
 
-#include "reference/BookNames.h"
+#include "search/BookNames.h"
 #include "text/Cp437.h"
 #include "textstore/BookFiles.h"
 
