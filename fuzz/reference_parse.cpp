@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "reference/ReferenceParse.h"
+#include "search/ReferenceParse.h"
+#include "search/VerseLookup.h"
 #include "text/CaseRules.h"
 #include "textstore/BookCatalogue.h"
 
@@ -17,6 +18,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static BookCatalogue catalogue;
     const std::string line = lowerCase({reinterpret_cast<const char*>(data), size});
     const ParsedReference parsed = parseReference(line, catalogue);
+
+    // Several references, lists and ranges: a list read is all books of the
+    // catalogue; a line of one reference fails as that reference does.
+    for (const bool blankMayBeLeftOut : {false, true}) {
+        const ReferenceList list = parseReferences(line, catalogue, blankMayBeLeftOut);
+        require((list.failure == ReferenceFailure::None) != list.passages.empty(), "passages, or a failure");
+        for (const Passage& passage : list.passages) {
+            require(catalogue.contains(passage.book) && passage.book != "bi" && passage.book != "at" &&
+                        passage.book != "nt",
+                    "each passage is in a book");
+        }
+        if (!blankMayBeLeftOut && line.find(';') == std::string::npos) {
+            require(list.failure == parsed.failure, "one reference fails as it always did");
+        }
+    }
 
     if (line.find(' ') == std::string::npos) {
         require(parsed.failure == ReferenceFailure::NoSpace, "a line without a space is refused as such");
