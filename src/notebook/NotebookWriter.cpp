@@ -195,6 +195,8 @@ void saveOneVerse(Program& program, const std::string& line) {
 
 void saveAllResults(Program& program) { runSave(program, false); }
 
+std::string verseSavedLine() { return std::string("Verset enregistré dans "_cp437) + kNotebookFile + "."; }
+
 SaveAllStream::SaveAllStream(Program& program) : program_(program) {}
 
 SaveAllStream::~SaveAllStream() { stop(); }

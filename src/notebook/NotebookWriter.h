@@ -24,6 +24,10 @@ inline constexpr const char* kNotebookFile = "lumavers.txt";
 // Saving::FoundVerse).
 void saveOneVerse(Program& program, const std::string& line);
 
+// The line a browse shows under a verse saved with key e: « Verset enregistré
+// dans lumavers.txt. » (CP437).
+std::string verseSavedLine();
+
 // Writes every verse of bibtempo.txt into the notebook, under one header, and
 // empties bibtempo.txt; shows nothing.
 void saveAllResults(Program& program);

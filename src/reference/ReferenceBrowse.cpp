@@ -63,7 +63,10 @@ Entry runReferenceBrowse(Program& program) {
         if (key == "e") {
             s.notebook.saving = Saving::ReferenceVerse;
             saveOneVerse(program, s.currentLine);
-            return waitAgain();
+            // Said, then the waiting line again: each e saves and says so.
+            program.colour(10);
+            console.printLine(verseSavedLine());
+            return goTo(Entry::ReferenceBrowse);
         }
         return notOwnKey();
     });

@@ -50,7 +50,10 @@ Entry runWordBrowse(Program& program) {
         }
         if (key == "e") {
             saveShownVerse(program);
-            return waitAgain();
+            // Said, then the waiting lines again: each e saves and says so.
+            program.colour(10);
+            console.printLine(verseSavedLine());
+            return goTo(Entry::WordBrowse);
         }
         if (key == "q") {
             // The next query covers the whole scope again.

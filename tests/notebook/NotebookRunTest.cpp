@@ -35,8 +35,9 @@ TEST(NotebookRunTest, FailedSaveGoesThroughTheErrorScreen) {
     run.press("e");
     EXPECT_EQ(TempFolder::read(kNotebookFile), cp437ToUtf8(notebookHeader(true, Version{VersionId::First, "Quervalin Mirotte", {}}, "")) +
                                                    "-JN 3.16   Car Dieu a tant aime le monde.\r\n\r\n\r\n");
-    EXPECT_EQ(run.row(9), " ********Pressez la barre d'espacement pour afficher le verset suivant.********")
-        << "the browse goes on waiting under its verse";
+    EXPECT_EQ(run.row(9), " ********Pressez la barre d'espacement pour afficher le verset suivant.********");
+    EXPECT_EQ(run.row(10), "Verset enregistré dans lumavers.txt.") << "e says what it did";
+    EXPECT_EQ(run.row(11), run.row(9)) << "and the browse goes on waiting";
 }
 
 }  // namespace

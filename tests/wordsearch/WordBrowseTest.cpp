@@ -60,10 +60,12 @@ TEST(WordBrowseTest, KeyESavesTheShownVerseAsFoundAndKeepsTheResults) {
     ProgramRun::writeBook("s-jn.txt", kLoveVerses);
     ProgramRun run;
     startSearch(run, "jn", "amour");
-    const std::string screen = run.screenText();
     run.press("e");
     run.press("E");
-    EXPECT_EQ(run.screenText(), screen) << "a save shows nothing";
+    // Each e saves and says so, then the waiting lines come again.
+    const std::string saved = "Verset enregistré dans lumavers.txt.";
+    EXPECT_EQ(lastLines(run.shownLines(), 6),
+              (std::vector<std::string>{saved, kBrowseLine1, kBrowseLine2, saved, kBrowseLine1, kBrowseLine2}));
     const std::string oneVerse = wordHeader("(amour)") + "-JN " + kLoveVerses[0] + "\r\n\r\n\r\n";
     EXPECT_EQ(TempFolder::read("lumavers.txt"), oneVerse + oneVerse);
     EXPECT_TRUE(run.files().isOpen(1));
@@ -129,7 +131,7 @@ TEST(WordBrowseTest, TheHelpKeepsTheBookOpenAndTheSearchGoesOn) {
     EXPECT_EQ(TempFolder::read("lumavers.txt"), wordHeader("(amour)") + "-JN " + kLoveVerses[0] + "\r\n\r\n\r\n")
         << "e saves the verse found last";
     run.press(" ");
-    EXPECT_EQ(run.row(3), " -JN 1.3    L'AMOUR couvre tout.");
+    EXPECT_EQ(run.row(6), " -JN 1.3    L'AMOUR couvre tout.") << "under the saved line and the waiting lines";
 }
 
 TEST(WordBrowseTest, KeysWithoutAMeaningHereAndEditorKeysWait) {
