@@ -7,7 +7,8 @@ namespace lumavers {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage : lumavers [--sans-accents]\n"
+    "Usage : lumavers [--sans-accents] [--couleur oui|non]\n"
+    "        lumavers RÉFÉRENCE [--bible s|d] [--sans-accents] [--couleur oui|non]\n"
     "        lumavers --verset RÉFÉRENCE [--bible s|d]\n"
     "        lumavers --cherche MOTS [--dans PORTÉE] [--bible s|d] [--sans-accents]\n"
     "                 [--compte]\n"
@@ -22,6 +23,9 @@ constexpr std::string_view kUsage =
     "d-ap.txt) du dossier courant ou des dossiers de LUMAVERS_BIBLE, qu'écrit\n"
     "lumavers-import. Dans le programme, la touche a montre l'aide.\n"
     "\n"
+    "  RÉFÉRENCE       ouvre l'écran sur la référence (lumavers jean 3.16, rm 8)\n"
+    "  --couleur oui|non\n"
+    "                  répond d'avance à la question de la couleur\n"
     "  --sans-accents  la recherche par mot ne tient compte ni des accents ni des\n"
     "                  majuscules : eternel trouve aussi Éternel, ÉTERNEL, éternel\n"
     "  --verset RÉF    écrit le verset (jn 3.16), la suite (jn 3.16-18) ou le\n"
@@ -59,11 +63,12 @@ struct ValueOption {
     std::string CommandLineRequest::*value;
 };
 
-constexpr std::array<ValueOption, 4> kValueOptions = {{
+constexpr std::array<ValueOption, 5> kValueOptions = {{
     {"--verset", &CommandLineRequest::reference},
     {"--cherche", &CommandLineRequest::words},
     {"--dans", &CommandLineRequest::scope},
     {"--bible", &CommandLineRequest::version},
+    {"--couleur", nullptr},
 }};
 
 }  // namespace
@@ -126,6 +131,16 @@ CommandLine readCommandLine(const std::vector<std::string_view>& args, std::stri
             }
             value = args[++i];
         }
+        if (option->value == nullptr) {  // --couleur
+            if (*value == "oui" || *value == "o") {
+                request.colour = true;
+            } else if (*value == "non" || *value == "n") {
+                request.colour = false;
+            } else {
+                refuse("--couleur attend oui ou non, pas " + quoted(*value) + ".");
+            }
+            continue;
+        }
         request.*(option->value) = std::string(*value);
         verse = verse || option->name == "--verset";
         search = search || option->name == "--cherche";
@@ -140,8 +155,10 @@ CommandLine readCommandLine(const std::vector<std::string_view>& args, std::stri
         line.answer = usageError("--verset et --cherche ne vont pas ensemble.");
     } else if ((scope || request.countOnly) && !search) {
         line.answer = usageError(std::string(scope ? "--dans" : "--compte") + " ne sert qu'avec --cherche.");
-    } else if (bible && !verse && !search) {
-        line.answer = usageError("--bible ne sert qu'avec --verset ou --cherche.");
+    } else if (bible && !verse && !search && operands.empty()) {
+        line.answer = usageError("--bible ne sert qu'avec --verset, --cherche ou une référence.");
+    } else if (request.colour && (verse || search)) {
+        line.answer = usageError("--couleur ne sert qu'avec les écrans, sans --verset ni --cherche.");
     } else if (bible && request.version != "s" && request.version != "d" && request.version != "S" &&
                request.version != "D") {
         line.answer = usageError("--bible attend s ou d, pas " + quoted(request.version) + ".");
@@ -149,11 +166,6 @@ CommandLine readCommandLine(const std::vector<std::string_view>& args, std::stri
         line.answer = usageError("argument en trop : " + quoted(operands.front()) +
                                  ". Les mots de --cherche vont ensemble, entre guillemets s'il le faut "
                                  "(--cherche \"amour,paix\").");
-    } else if (!verse && !operands.empty()) {
-        // The screens take no argument: a reference typed here would be lost.
-        line.answer = usageError("argument en trop : " + quoted(operands.front()) +
-                                 ". Sans --verset ni --cherche, lumavers ne prend pas d'argument "
-                                 "(pour un verset : lumavers --verset \"jn 3.16\").");
     }
     if (line.answer) return line;
     if (request.version == "S" || request.version == "D") request.version[0] = static_cast<char>(request.version[0] + 32);
@@ -162,6 +174,12 @@ CommandLine readCommandLine(const std::vector<std::string_view>& args, std::stri
         for (const std::string_view operand : operands) request.reference += " " + std::string(operand);
     } else if (search) {
         request.mode = CommandLineRequest::Mode::Search;
+    } else {
+        // The screens, opened on this reference.
+        for (const std::string_view operand : operands) {
+            if (!request.startReference.empty()) request.startReference += ' ';
+            request.startReference += operand;
+        }
     }
     return line;
 }

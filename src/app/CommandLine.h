@@ -32,6 +32,9 @@ struct CommandLineRequest {
     std::string scope = "bi";              // --dans
     std::string version = "s";             // --bible: "s" or "d"
     bool countOnly = false;                // --compte
+    std::optional<bool> colour;            // --couleur oui|non: the colour question answered
+    // The screens: the operands joined, a reference to open on ("" for none).
+    std::string startReference;
 
     bool operator==(const CommandLineRequest&) const = default;
 };
@@ -48,7 +51,9 @@ struct CommandLine {
 // other usage error. Options with a value take it from the next argument or
 // after "=" (--dans=nt). Operands are joined to the reference of --verset with
 // spaces (--verset jn 3.16); with --cherche, or with neither (the screens), the
-// first one is refused as an argument too many.
+// first one is refused as an argument too many. Without either, operands are
+// a reference the screens open on (lumavers jean 3.16), with --bible and
+// --couleur oui|non (the colour question answered).
 CommandLine readCommandLine(const std::vector<std::string_view>& args, std::string_view version);
 
 }  // namespace lumavers

@@ -222,6 +222,21 @@ int Run::search() {
 
 }  // namespace
 
+std::optional<std::string> readStartReference(const CommandLineRequest& request, const ShellText& shell, std::FILE* err) {
+    Run run{.request = request, .shell = shell, .err = err, .out = Output(nullptr), .files = {}, .version = {}};
+    const std::optional<std::string> typed = run.argument("RÉFÉRENCE", request.startReference);
+    if (!typed) return std::nullopt;
+    std::string text = lowerCase(*typed);
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    BookCatalogue catalogue;
+    const ReferenceList list = parseReferences(text, catalogue, true);
+    if (list.failure != ReferenceFailure::None) {
+        run.tell(referenceProblem(list));
+        return std::nullopt;
+    }
+    return text;
+}
+
 int runOneShot(const CommandLineRequest& request, const std::vector<std::string>& bookSearch, const ShellText& shell,
                std::FILE* out, std::FILE* err) {
     Run run{.request = request, .shell = shell, .err = err, .out = Output(out), .files = {}, .version = {}};

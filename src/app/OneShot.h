@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ namespace lumavers {
 // argument that argument() cannot read), 3
 // for a file error (a book missing, unreadable, ending without its end line)
 // or a failed write. A closed pipe ends the process by its signal, quietly.
+// The reference the screens are to open on (lumavers jean 3.16), read as
+// --verset reads it: in CP437, A to Z lowered. Nothing when it cannot be read,
+// why said on err as --verset says it (then the exit status is 2).
+std::optional<std::string> readStartReference(const CommandLineRequest& request, const ShellText& shell, std::FILE* err);
+
 int runOneShot(const CommandLineRequest& request, const std::vector<std::string>& bookSearch, const ShellText& shell,
                std::FILE* out, std::FILE* err);
 

@@ -25,6 +25,7 @@ Entry runEntry(Program& program, Entry entry) {
     case Entry::ReferenceFull: return runReferenceFull(program);
     case Entry::ReferenceRetry: return runReferenceRetry(program);
     case Entry::ReferencePrompt: return runReferencePrompt(program);
+    case Entry::ReferenceGiven: return runReferenceGiven(program);
     case Entry::ReferenceBrowse: return runReferenceBrowse(program);
     case Entry::ScopeFull: return runScopeFull(program);
     case Entry::ScopePromptOnly: return runScopePromptOnly(program);
@@ -52,8 +53,9 @@ void giveMemoryBack() {
 
 }  // namespace
 
-int runProgram(Console& console, TextFiles& files, std::vector<std::string> bookSearch, WordMatch match) {
-    Program program{.console = console, .files = files, .bookSearch = std::move(bookSearch)};
+int runProgram(Console& console, TextFiles& files, std::vector<std::string> bookSearch, WordMatch match,
+               StartOptions start) {
+    Program program{.console = console, .files = files, .bookSearch = std::move(bookSearch), .start = std::move(start)};
     program.state.wordMatch = match;
     Entry entry = Entry::Start;
     for (;;) {

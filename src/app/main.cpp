@@ -55,6 +55,17 @@ int main(int argc, char** argv) {
         std::signal(SIGPIPE, SIG_DFL);
         return lumavers::runOneShot(commandLine.request, bookSearch, lumavers::ShellText::forLocale(), stdout, stderr);
     }
+    // A reference to open on is read before the screen opens: one it cannot
+    // read is said as --verset says it.
+    lumavers::StartOptions start{.colour = commandLine.request.colour, .reference = {},
+                                 .version = lumavers::versionOfLetter(commandLine.request.version)
+                                                .value_or(lumavers::VersionId::First)};
+    if (!commandLine.request.startReference.empty()) {
+        const std::optional<std::string> reference =
+            lumavers::readStartReference(commandLine.request, lumavers::ShellText::forLocale(), stderr);
+        if (!reference) return 2;
+        start.reference = *reference;
+    }
     if (!isatty(STDIN_FILENO)) {
         std::fputs("lumavers : l'entrée standard n'est pas un terminal ; lancez le programme dans un terminal.\n",
                    stderr);
@@ -88,7 +99,7 @@ int main(int argc, char** argv) {
     int code = 0;
     bool ended = true;  // by the program itself, not by a signal
     try {
-        code = lumavers::runProgram(console, files, bookSearch, commandLine.request.match);
+        code = lumavers::runProgram(console, files, bookSearch, commandLine.request.match, std::move(start));
     } catch (const lumavers::ProgramExit& exit) {
         code = exit.exitCode;
         ended = false;

@@ -12,6 +12,7 @@ enum class Entry {
     ReferenceFull,
     ReferenceRetry,
     ReferencePrompt,
+    ReferenceGiven,  // the reference of the command line, as if typed at the prompt
     ReferenceBrowse,
     ScopeFull,
     ScopePromptOnly,

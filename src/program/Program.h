@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,14 @@ struct NotebookVerdict {
     int lastLength = 0;
 };
 
+// What the command line asked of the screens: the answer to the colour
+// question (--couleur), and a reference to open on (lumavers jean 3.16).
+struct StartOptions {
+    std::optional<bool> colour;   // asked when nothing; given again at each restart
+    std::string reference;        // CP437, lower-cased; "" for none; shown once
+    VersionId version = VersionId::First;
+};
+
 struct Program {
     Console& console;
     TextFiles& files;
@@ -39,6 +48,7 @@ struct Program {
     // The folders where books are looked for after the current one
     // (bookSearchFolders): LUMAVERS_BIBLE's, then the installed library.
     std::vector<std::string> bookSearch{};
+    StartOptions start{};
 
     // Finds the folder and the name of both versions (findVersion).
     void findVersions() {

@@ -23,6 +23,8 @@ const std::array<std::string_view, 5> kReferenceBox = {
     "                             ╚═════════════════════╝"_cp437,
 };
 
+Entry lookUpReferences(Program& program, bool blankMayBeLeftOut);
+
 // Reads the book from its first line up to the first line that begins with
 // verseRef (the screen's rule, VerseLookup.h), and shows it; or tells that no
 // such line comes before "eof".
@@ -101,7 +103,27 @@ Entry runReferencePrompt(Program& program) {
     const CommandOutcome outcome = runCommonCommand(program, s.reference.refQuery, kRow);
     if (outcome.kind == CommandOutcome::Go) return outcome.next;
 
-    ReferenceList list = parseReferences(s.reference.refQuery, program.catalogue);
+    return lookUpReferences(program, false);
+}
+
+Entry runReferenceGiven(Program& program) {
+    AppState& s = program.state;
+    runReferenceFull(program);
+    runReferenceRetry(program);
+    s.reference.refQuery = std::move(program.start.reference);
+    program.start.reference.clear();
+    program.colour(1);
+    program.console.printLine(" -->" + s.reference.refQuery);
+    program.colour(15);
+    // Read as the one-shot mode reads it: the blank after the book may be left out.
+    return lookUpReferences(program, true);
+}
+
+namespace {
+
+Entry lookUpReferences(Program& program, bool blankMayBeLeftOut) {
+    AppState& s = program.state;
+    ReferenceList list = parseReferences(s.reference.refQuery, program.catalogue, blankMayBeLeftOut);
     if (list.failure != ReferenceFailure::None) {
         program.colour(27);
         program.console.printLine(referenceFailureMessage(list.failure));
@@ -118,5 +140,7 @@ Entry runReferencePrompt(Program& program) {
     s.reference.verseRef = std::move(list.first.verseRef);
     return lookUpVerse(program);
 }
+
+}  // namespace
 
 }  // namespace lumavers

@@ -14,6 +14,9 @@ namespace lumavers {
 Entry runReferenceFull(Program& program);
 Entry runReferenceRetry(Program& program);
 Entry runReferencePrompt(Program& program);
+// The reference prompt drawn whole with the command line's reference typed
+// at it (Program::start), once: then the verse, as if Enter were pressed.
+Entry runReferenceGiven(Program& program);
 Entry runReferenceBrowse(Program& program);
 
 // Shows the first line of the passage n of the references typed

@@ -12,6 +12,14 @@ Entry runStartUp(Program& program) {
     program.findVersions();
 
     Console& console = program.console;
+    if (program.start.colour) {
+        // Answered on the command line.
+        s.colourMode = *program.start.colour;
+        console.clearScreen();
+        if (program.start.reference.empty()) return Entry::Welcome;
+        s.version = s.versions[program.start.version];
+        return Entry::ReferenceGiven;
+    }
     console.clearScreen();
     for (int n = 0; n < 6; ++n) console.printLine("");
     console.printLine("       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?");
@@ -20,7 +28,9 @@ Entry runStartUp(Program& program) {
         if (key == kEsc || key == "q") return Entry::Exit;
         if (key == "o" || key == "n") {
             s.colourMode = key == "o";
-            return Entry::Welcome;
+            if (program.start.reference.empty()) return Entry::Welcome;
+            s.version = s.versions[program.start.version];
+            return Entry::ReferenceGiven;
         }
         console.printLine("");
         console.printLine("        Désolé! vous devez presser soit la touche (o) pour (oui),"_cp437);

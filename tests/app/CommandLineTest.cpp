@@ -26,7 +26,7 @@ std::size_t widthOf(std::string_view line) {
 
 TEST(CommandLine, TheFirstOfHelpVersionAndAnUnknownOptionAnswers) {
     const std::string usage = readCommandLine({"--help"}, "9.8").answer.value_or(CommandLineAnswer{}).text;
-    ASSERT_TRUE(usage.starts_with("Usage : lumavers [--sans-accents]\n")) << usage;
+    ASSERT_TRUE(usage.starts_with("Usage : lumavers [--sans-accents] [--couleur oui|non]\n")) << usage;
     const CommandLineAnswer help{usage};
     const CommandLineAnswer version{"lumavers 9.8\n"};
     const auto unknown = [](const std::string& option) {
@@ -47,7 +47,7 @@ TEST(CommandLine, TheFirstOfHelpVersionAndAnUnknownOptionAnswers) {
         {{"--version", "--help"}, version},
         {{"--version", "-x"}, version},
         {{"-x", "--help", "--version"}, unknown("-x")},
-        {{"--couleur"}, unknown("--couleur")},
+        {{"--coleur"}, unknown("--coleur")},
         {{"--Help"}, unknown("--Help")},
         {{"--help=oui"}, unknown("--help=oui")},
         {{"-help"}, unknown("-help")},
@@ -71,8 +71,9 @@ TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
     using Mode = CommandLineRequest::Mode;
     const auto request = [](Mode mode, std::string reference, std::string words, std::string scope = "bi",
                             std::string version = "s", bool countOnly = false,
-                            WordMatch match = WordMatch::Default) {
-        return CommandLineRequest{mode, match, reference, words, scope, version, countOnly};
+                            WordMatch match = WordMatch::Default, std::optional<bool> colour = {},
+                            std::string startReference = {}) {
+        return CommandLineRequest{mode, match, reference, words, scope, version, countOnly, colour, startReference};
     };
     struct Row {
         std::vector<std::string_view> args;
@@ -91,6 +92,13 @@ TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
         {{"--compte", "--dans", "nt", "--cherche", "amour", "--sans-accents"},
          request(Mode::Search, "", "amour", "nt", "s", true, WordMatch::AccentBlind)},
         {{"--cherche=", "--dans=jn"}, request(Mode::Search, "", "", "jn")},
+        // The screens, opened on a reference; the colour question answered.
+        {{"jn", "3.16"}, request(Mode::Screens, "", "", "bi", "s", false, WordMatch::Default, {}, "jn 3.16")},
+        {{"--sans-accents", "jean 3.16"},
+         request(Mode::Screens, "", "", "bi", "s", false, WordMatch::AccentBlind, {}, "jean 3.16")},
+        {{"--bible", "D", "rm", "8"}, request(Mode::Screens, "", "", "bi", "d", false, WordMatch::Default, {}, "rm 8")},
+        {{"--couleur", "non"}, request(Mode::Screens, "", "", "bi", "s", false, WordMatch::Default, false)},
+        {{"--couleur=oui", "--", "-x"}, request(Mode::Screens, "", "", "bi", "s", false, WordMatch::Default, true, "-x")},
     };
     for (const Row& row : rows) {
         std::string line;
@@ -105,25 +113,18 @@ TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
         std::vector<std::string_view> args;
         std::string message;  // the first line; "" for the help
     };
-    const auto noArgument = [](const std::string& operand) {
-        return "lumavers : argument en trop : « " + operand +
-               " ». Sans --verset ni --cherche, lumavers ne prend pas d'argument (pour un verset : lumavers "
-               "--verset \"jn 3.16\").";
-    };
     const Refused refused[] = {
         {{"--verset"}, "lumavers : l'option « --verset » demande une valeur."},
         {{"--dans", "nt"}, "lumavers : --dans ne sert qu'avec --cherche."},
-        {{"--bible", "s"}, "lumavers : --bible ne sert qu'avec --verset ou --cherche."},
+        {{"--bible", "s"}, "lumavers : --bible ne sert qu'avec --verset, --cherche ou une référence."},
+        {{"--couleur", "bleu"}, "lumavers : --couleur attend oui ou non, pas « bleu »."},
+        {{"--couleur", "oui", "--verset", "jn 1.1"},
+         "lumavers : --couleur ne sert qu'avec les écrans, sans --verset ni --cherche."},
         {{"--cherche", "a", "--bible", "s-"}, "lumavers : --bible attend s ou d, pas « s- »."},
         {{"--cherche", "a", "--verset", "jn 1.1"}, "lumavers : --verset et --cherche ne vont pas ensemble."},
         {{"--cherche", "a", "b"}, "lumavers : argument en trop : « b ». Les mots de --cherche vont ensemble, "
                                   "entre guillemets s'il le faut (--cherche \"amour,paix\")."},
         {{"--cherche", "--bogus", "--x"}, "lumavers : option inconnue « --x »."},
-        // The screens take no argument.
-        {{"jn", "3.16"}, noArgument("jn")},
-        {{"--sans-accents", "jn 3.16"}, noArgument("jn 3.16")},
-        {{"-", "dossier"}, noArgument("-")},
-        {{"--", "-x", "--help"}, noArgument("-x")},
         {{"dossier", "--help"}, ""},
         {{"--verset", "jn 1.1", "--cherch", "a"}, "lumavers : option inconnue « --cherch »."},
         {{"--cherche", "a", "--compte=oui"}, "lumavers : option inconnue « --compte=oui »."},
@@ -155,8 +156,10 @@ TEST(CommandLine, UsageFitsTheScreenAndNamesEveryOption) {
         EXPECT_LE(widthOf(line), 79u) << line;
     }
     for (const char* option : {"--help", "--version", "--sans-accents", "--verset", "--cherche", "--dans", "--bible",
-                               "--compte"}) {
-        EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+                               "--compte", "--couleur"}) {
+        EXPECT_TRUE(usage.find("\n  " + std::string(option) + " ") != std::string::npos ||
+                    usage.find("\n  " + std::string(option) + "\n") != std::string::npos)
+            << option;
     }
 }
 

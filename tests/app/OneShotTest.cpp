@@ -294,14 +294,14 @@ TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {
          "lumavers : argument en trop : « paix ». Les mots de --cherche vont ensemble, entre guillemets s'il le "
          "faut (--cherche \"amour,paix\").\n" + help,
          2},
-        // Refused before the screens would look for a terminal.
-        {{"jn 3.16"}, "",
-         "lumavers : argument en trop : « jn 3.16 ». Sans --verset ni --cherche, lumavers ne prend pas d'argument "
-         "(pour un verset : lumavers --verset \"jn 3.16\").\n" + help,
-         2},
+        // A reference to open the screens on is read before they look for a
+        // terminal, and said as --verset says it.
+        {{"xyz", "3.16"}, "", "lumavers : « xyz 3.16 » : livre inconnu ; exemple : jn 3.16, Rm 8.28\n", 2},
         {{"神"}, "",
-         "lumavers : argument en trop : « 神 ». Sans --verset ni --cherche, lumavers ne prend pas d'argument "
-         "(pour un verset : lumavers --verset \"jn 3.16\").\n" + help,
+         "lumavers : RÉFÉRENCE : le caractère « 神 » (U+795E) n'est pas en code page 437, le jeu de caractères des "
+         "livres.\n",
+         2},
+        {{"jn 3.16"}, "", "lumavers : l'entrée standard n'est pas un terminal ; lancez le programme dans un terminal.\n",
          2},
         {{"--x\x1B[2J\xE2\x80\xAE\xC3"}, "", "lumavers : option inconnue « --x←[2J?? ».\n" + help, 2},
         {{"--verset", "jn 3.16", "--bible", "x"}, "", "lumavers : --bible attend s ou d, pas « x ».\n" + help, 2},

@@ -163,6 +163,35 @@ TEST_F(ReferenceSearchTest, PassagesAreWalkedToTheirEnd) {
     }
 }
 
+// lumavers jn 3.16: the colour question (unless --couleur answered it), then
+// the reference prompt with the reference at it, its verse shown; q leads to
+// the prompt, and a restart after an error asks no colour again.
+TEST_F(ReferenceSearchTest, TheProgramOpensOnTheReferenceOfItsCommandLine) {
+    {
+        ProgramRun run(StartOptions{.colour = std::nullopt, .reference = "jn 3.16", .version = VersionId::First});
+        EXPECT_EQ(run.row(7), "       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?");
+        run.press("n");
+        EXPECT_EQ(run.row(6), counterLine(1));
+        EXPECT_EQ(run.row(7), " -->jn 3.16");
+        EXPECT_EQ(run.row(8), "-JN 3.16   Car Dieu a tant aimé le monde.");
+        EXPECT_EQ(run.row(9), kSpaceBarLine);
+        run.press(" ");
+        EXPECT_EQ(run.row(10), "-JN 21.25  Jésus a fait encore beaucoup d'autres choses.") << "the book walked on";
+        run.press("q");
+        EXPECT_EQ(run.row(12), counterLine(2));
+    }
+    {
+        ProgramRun run(StartOptions{.colour = true, .reference = "jn3.1-2", .version = VersionId::Second});
+        EXPECT_EQ(run.row(6), counterLine(1, "Halverance")) << "no colour question; the second version";
+        EXPECT_EQ(run.row(8), "  DESOLÉ! CE VERSET N'EXISTE PAS.") << "d-jn.txt has no 3.1";
+    }
+    {
+        ProgramRun run(StartOptions{.colour = false, .reference = {}, .version = VersionId::First});
+        EXPECT_EQ(run.row(4), "║" + std::string(31, ' ') + "*** Lumavers ***" + std::string(31, ' ') + "║")
+            << "--couleur alone: the welcome screen at once";
+    }
+}
+
 TEST_F(ReferenceSearchTest, HelpFromTheBrowseKeepsTheBookOpen) {
     ProgramRun run;
     toPrompt(run);

@@ -35,10 +35,10 @@ const bool kFolderPerTest = [] {
 
 ProgramRun::ProgramRun(std::vector<std::string> bookSearch) : ProgramRun(WordMatch::Default, std::move(bookSearch)) {}
 
-ProgramRun::ProgramRun(WordMatch match, std::vector<std::string> bookSearch) {
-    thread_ = std::thread([this, match, search = std::move(bookSearch)]() mutable {
+ProgramRun::ProgramRun(WordMatch match, std::vector<std::string> bookSearch, StartOptions start) {
+    thread_ = std::thread([this, match, search = std::move(bookSearch), start = std::move(start)]() mutable {
         try {
-            exitCode_ = runProgram(console_, files_, std::move(search), match);
+            exitCode_ = runProgram(console_, files_, std::move(search), match, std::move(start));
         } catch (const ScriptEnded&) {
         } catch (const ProgramExit& exit) {
             exitCode_ = exit.exitCode;

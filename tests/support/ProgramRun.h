@@ -42,7 +42,9 @@ public:
     explicit ProgramRun(std::vector<std::string> bookSearch = {});
     // The same, with match the rule of its word searches (--sans-accents
     // gives AccentBlind).
-    explicit ProgramRun(WordMatch match, std::vector<std::string> bookSearch = {});
+    explicit ProgramRun(WordMatch match, std::vector<std::string> bookSearch = {}, StartOptions start = {});
+    // The whole program, started as the command line asks (--couleur, a reference).
+    explicit ProgramRun(StartOptions start) : ProgramRun(WordMatch::Default, {}, std::move(start)) {}
     // The screen entries on the test's thread; the version of the books
     // "s-" or "d-".
     struct Entries {
