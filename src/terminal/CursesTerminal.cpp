@@ -149,12 +149,26 @@ struct CursesTerminal::State {
     // Colour pairs by foreground and background (16 meaning the default); 0 not made yet.
     std::array<short, 17 * 17> pairs{};
 
-    bool tooSmall() const { return LINES < kRows || COLS < kColumns; }
+    // A window of 24 rows shows 24 of the screen's 25 (firstShownRow).
+    bool tooSmall() const { return LINES < kRows - 1 || COLS < kColumns; }
+    int shownRows() const { return std::min(LINES, kRows); }
     wchar_t glyph(unsigned char byte) const { return glyphs[byte]; }
     short pair(int fg, int bg);
     cchar_t look(unsigned char byte, int fg, int bg);
     void draw(bool showCursor);
-    void fillBorder(int top, int left, int border);
+    void fillBorder(int top, int left, int rows, int border);
+    // In a window of 24 rows, the first of the screen's rows shown: the 25th,
+    // where the screens put a prompt under a full page (the scope table, the
+    // second prompt after it), is kept in view when it holds text or the
+    // cursor, the top row then scrolled away; else the 25th, empty, goes.
+    static int firstShownRow(const Screen& model) {
+        if (model.row() == kRows) return 2;
+        for (int c = 1; c <= kColumns; ++c) {
+            if (model.cell(kRows, c).ch != ' ') return 2;
+        }
+        return 1;
+    }
+    int drawnFirst = 1;
     void showNotice();
     void setCursorVisible(bool visible);
     // Draws every cell again, whatever the terminal shows now.
@@ -213,10 +227,10 @@ cchar_t CursesTerminal::State::look(unsigned char byte, int fg, int bg) {
     return cell;
 }
 
-void CursesTerminal::State::fillBorder(int top, int left, int border) {
+void CursesTerminal::State::fillBorder(int top, int left, int rows, int border) {
     const cchar_t blank = look(' ', border, border);
     for (int y = 0; y < LINES; ++y) {
-        if (y < top || y >= top + kRows) {
+        if (y < top || y >= top + rows) {
             mvwhline_set(stdscr, y, 0, &blank, COLS);
             continue;
         }
@@ -227,7 +241,7 @@ void CursesTerminal::State::fillBorder(int top, int left, int border) {
 
 void CursesTerminal::State::showNotice() {
     static constexpr std::wstring_view kNotice =
-        L"Agrandissez la fenêtre : Lumavers a besoin de 80 colonnes sur 25 lignes.";
+        L"Agrandissez la fenêtre : Lumavers a besoin de 80 colonnes sur 24 lignes.";
     const std::wstring text = std::wstring(kNotice) + L" (Elle en a maintenant " + std::to_wstring(COLS) +
                               L" sur " + std::to_wstring(LINES) + L".)";
     // Word-wrapped to the window, each line centred.
@@ -295,23 +309,26 @@ void CursesTerminal::State::draw(bool showCursor) {
         noticeShown = false;
         fullRedraw = true;
     }
-    const int top = (LINES - kRows) / 2;
+    const int rows = shownRows();
+    const int first = rows < kRows ? firstShownRow(model) : 1;
+    const int top = (LINES - rows) / 2;
     const int left = (COLS - kColumns) / 2;
-    if (fullRedraw || model.border() != drawnBorder) {
-        fillBorder(top, left, model.border());
+    if (fullRedraw || model.border() != drawnBorder || first != drawnFirst) {
+        fillBorder(top, left, rows, model.border());
         drawnBorder = model.border();
+        drawnFirst = first;
     }
     hasBlinkingCells = false;
     std::array<cchar_t, kColumns> row;
-    for (int r = 1; r <= kRows; ++r) {
+    for (int r = first; r < first + rows; ++r) {
         for (int c = 1; c <= kColumns; ++c) {
             const Cell& cell = model.cell(r, c);
             row[static_cast<std::size_t>(c - 1)] = look(static_cast<unsigned char>(cell.ch), cell.fg, cell.bg);
         }
         // Writes the row without moving the cursor on: the bottom-right cell needs no care.
-        mvwadd_wchnstr(stdscr, top + r - 1, left, row.data(), kColumns);
+        mvwadd_wchnstr(stdscr, top + r - first, left, row.data(), kColumns);
     }
-    wmove(stdscr, top + model.row() - 1, left + std::min(model.column(), kColumns) - 1);
+    wmove(stdscr, top + std::max(model.row(), first) - first, left + std::min(model.column(), kColumns) - 1);
     wnoutrefresh(stdscr);
     doupdate();
     setCursorVisible(showCursor);

@@ -41,7 +41,7 @@ test_small_terminal_shows_a_notice_until_it_is_large_enough() {
     lv_wait_row 7 "$LV_QUESTION"
     lv_press n
     lv_wait_row 2 "$LV_BOX_DECORATION"
-    lv_resize 80 24
+    lv_resize 80 23
     lv_wait_text "Agrandissez la fenêtre"
     # A key typed while the screen is hidden does nothing.
     lv_press a
@@ -51,6 +51,26 @@ test_small_terminal_shows_a_notice_until_it_is_large_enough() {
     lv_expect_eq "$(lv_row 3)" "          $LV_BOX_TOP" "boîte entière et centrée"
     lv_expect_eq "$(lv_row 25)" "          $LV_BOX_BOTTOM" "bas de la boîte"
     lv_expect_eq "$(lv_cursor)" "26 11 1" "curseur sous la boîte"
+}
+
+# The default size of most terminals: the 25 rows of a screen in 24, the
+# empty last one left out, or the top one when the last holds a prompt.
+test_a_window_of_80x24_keeps_the_prompts_in_view() {
+    lv_start --size 80x24
+    lv_wait_row 7 "$LV_QUESTION"
+    lv_press n
+    lv_wait_row 1 "$LV_BOX_TOP"
+    lv_expect_eq "$(lv_row 23)" "$LV_BOX_BOTTOM" "la boîte d'accueil entière"
+    lv_press x
+    lv_press s
+    lv_press m
+    lv_wait_text "Tapez ici votre titre"
+    lv_type "jn"
+    lv_press Enter
+    lv_wait_row 24 " Tapez ici le(s) mot(s) à rechercher -->"
+    lv_expect_eq "$(lv_row 23)" " Tapez ici votre titre; exemple (Jn) pour (Jean) -->jn" "les deux questions"
+    lv_expect_eq "$(lv_row 1)" "║-Tapez l'abréviation du titre où effectuer la recherche. Exemple: jn pour Jean║" \
+        "le haut du tableau passe"
 }
 
 test_signals_end_the_program_and_give_the_terminal_back() {
