@@ -14,6 +14,7 @@
 #include "app/OneShot.h"
 #include "app/ProgramLoop.h"
 #include "console/Console.h"
+#include "console/HistoryFile.h"
 #include "files/TextFile.h"
 #include "lumavers/Version.h"
 #include "notebook/ScratchFiles.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     lumavers::Console console(*terminal);
+    const lumavers::HistoryFile history;
+    console.keepHistoryIn(history);
     lumavers::TextFiles files;
     int code = 0;
     bool ended = true;  // by the program itself, not by a signal

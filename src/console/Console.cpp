@@ -1,5 +1,7 @@
 #include "console/Console.h"
 
+#include "console/HistoryFile.h"
+
 #include <cerrno>
 
 #include "console/Shell.h"
@@ -191,8 +193,20 @@ std::string Console::readLine(std::string_view prompt, bool keepCursorOnLine, Li
     if (lines && !blank(line) && (lines->empty() || lines->back() != line)) {
         if (lines->size() == kHistoryLength) lines->erase(lines->begin());
         lines->push_back(line);
+        if (historyFile_) historyFile_->add(history, line);
     }
     return line;
+}
+
+void Console::keepHistoryIn(const HistoryFile& file) {
+    historyFile_ = &file;
+    for (const LineHistory kind : {LineHistory::References, LineHistory::Titles, LineHistory::Words}) {
+        std::vector<std::string>& lines = histories_[static_cast<std::size_t>(kind) - 1];
+        std::vector<std::string> kept = file.load(kind);
+        if (kept.size() > kHistoryLength) kept.erase(kept.begin(), kept.end() - static_cast<long>(kHistoryLength));
+        kept.insert(kept.end(), lines.begin(), lines.end());
+        lines = std::move(kept);
+    }
 }
 
 void Console::runCommand(std::string_view commandLine, std::source_location where) {

@@ -17,12 +17,20 @@
 namespace lumavers {
 
 // The kinds of line prompts; each kind keeps its own history of the lines
-// typed at it in this run, recalled with Up and Down.
+// typed at it, recalled with Up and Down: this run's, and with a history file
+// (keepHistoryIn), the runs' before.
 enum class LineHistory { None, References, Titles, Words };
+
+class HistoryFile;
 
 class Console {
 public:
     explicit Console(Terminal& terminal) : terminal_(terminal) {}
+
+    // From now on the histories start from the file's lines, and each line
+    // typed at a prompt with a history is added to it; file must outlive
+    // the console.
+    void keepHistoryIn(const HistoryFile& file);
 
     void clearScreen() { screen_.clear(); }
     void setColour(int fg, int bg, int border) { screen_.setColour(fg, bg, border); }
@@ -113,6 +121,7 @@ private:
     // While set: when the keys were dropped, or the last space dropped since.
     std::optional<Terminal::Clock::time_point> spill_;
     std::array<std::vector<std::string>, 3> histories_;
+    const HistoryFile* historyFile_ = nullptr;
 };
 
 }  // namespace lumavers
