@@ -28,6 +28,8 @@ constexpr std::string_view kUsage =
     "                  répond d'avance à la question de la couleur\n"
     "  --sans-accents  la recherche par mot ne tient compte ni des accents ni des\n"
     "                  majuscules : eternel trouve aussi Éternel, ÉTERNEL, éternel\n"
+    "  --avec-accents  la recherche par mot tient compte des accents, quel que soit\n"
+    "                  le réglage gardé (la ligne s de la question des mots)\n"
     "  --verset RÉF    écrit le verset (jn 3.16), la suite (jn 3.16-18) ou le\n"
     "                  chapitre (jn 3) sur la sortie standard, sans ouvrir l'écran ;\n"
     "                  plusieurs références séparées par ; (jn 3.16; Rm 8.28; 4.2),\n"
@@ -101,8 +103,9 @@ CommandLine readCommandLine(const std::vector<std::string_view>& args, std::stri
             line.answer = CommandLineAnswer{"lumavers " + std::string(version) + "\n"};
             return line;
         }
-        if (arg == "--sans-accents") {
-            request.match = WordMatch::AccentBlind;
+        if (arg == "--sans-accents" || arg == "--avec-accents") {
+            request.match = arg == "--sans-accents" ? WordMatch::AccentBlind : WordMatch::Default;
+            request.matchGiven = true;
             continue;
         }
         if (arg == "--compte") {

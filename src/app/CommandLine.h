@@ -1,7 +1,7 @@
 // The command line of lumavers: --help and --version answer on standard output
 // and end the program; --verset and --cherche ask for the one-shot mode, which
-// prints a lookup or a search and ends; --sans-accents sets the rule of the
-// word search. An unknown option, or an option that lacks its value or does
+// prints a lookup or a search and ends; --sans-accents and --avec-accents set
+// the rule of the word search for the run. An unknown option, or an option that lacks its value or does
 // not go with the others, is refused.
 #pragma once
 
@@ -35,6 +35,7 @@ struct CommandLineRequest {
     std::optional<bool> colour;            // --couleur oui|non: the colour question answered
     // The screens: the operands joined, a reference to open on ("" for none).
     std::string startReference;
+    bool matchGiven = false;               // --sans-accents or --avec-accents: before the settings
 
     bool operator==(const CommandLineRequest&) const = default;
 };

@@ -56,6 +56,7 @@ void giveMemoryBack() {
 int runProgram(Console& console, TextFiles& files, std::vector<std::string> bookSearch, WordMatch match,
                StartOptions start) {
     Program program{.console = console, .files = files, .bookSearch = std::move(bookSearch), .start = std::move(start)};
+    program.settings = program.start.settings;
     program.state.wordMatch = match;
     Entry entry = Entry::Start;
     for (;;) {

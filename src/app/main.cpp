@@ -18,6 +18,7 @@
 #include "files/TextFile.h"
 #include "lumavers/Version.h"
 #include "notebook/ScratchFiles.h"
+#include "program/SettingsFile.h"
 #include "terminal/CursesTerminal.h"
 #include "text/Cp437.h"
 #include "text/NumberedError.h"
@@ -49,21 +50,33 @@ int main(int argc, char** argv) {
         }
         return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // The settings kept: the accent rule and the colour, unless the command
+    // line gives them; a line the file does not understand is named, once.
+    lumavers::CommandLineRequest request = commandLine.request;
+    const lumavers::SettingsFile settingsFile;
+    const lumavers::SettingsFile::Settings settings = settingsFile.read();
+    for (const std::string& line : settings.notUnderstood) {
+        std::fprintf(stderr, "lumavers : réglage ignoré dans %s, %s\n", settingsFile.path().c_str(), line.c_str());
+    }
+    if (!request.matchGiven && settings.accentBlind) {
+        request.match = *settings.accentBlind ? lumavers::WordMatch::AccentBlind : lumavers::WordMatch::Default;
+    }
+    if (!request.colour) request.colour = settings.colour;
     const std::vector<std::string> bookSearch =
         lumavers::bookSearchFolders(std::getenv("LUMAVERS_BIBLE"), lumavers::installedLibrary(programPath()));
     if (commandLine.request.mode != lumavers::CommandLineRequest::Mode::Screens) {
         // A closed pipe (| head -1) ends the process, as it ends grep.
         std::signal(SIGPIPE, SIG_DFL);
-        return lumavers::runOneShot(commandLine.request, bookSearch, lumavers::ShellText::forLocale(), stdout, stderr);
+        return lumavers::runOneShot(request, bookSearch, lumavers::ShellText::forLocale(), stdout, stderr);
     }
     // A reference to open on is read before the screen opens: one it cannot
     // read is said as --verset says it.
-    lumavers::StartOptions start{.colour = commandLine.request.colour, .reference = {},
-                                 .version = lumavers::versionOfLetter(commandLine.request.version)
-                                                .value_or(lumavers::VersionId::First)};
+    lumavers::StartOptions start{.colour = request.colour, .reference = {},
+                                 .version = lumavers::versionOfLetter(request.version).value_or(lumavers::VersionId::First),
+                                 .settings = &settingsFile};
     if (!commandLine.request.startReference.empty()) {
         const std::optional<std::string> reference =
-            lumavers::readStartReference(commandLine.request, lumavers::ShellText::forLocale(), stderr);
+            lumavers::readStartReference(request, lumavers::ShellText::forLocale(), stderr);
         if (!reference) return 2;
         start.reference = *reference;
     }
@@ -102,7 +115,7 @@ int main(int argc, char** argv) {
     int code = 0;
     bool ended = true;  // by the program itself, not by a signal
     try {
-        code = lumavers::runProgram(console, files, bookSearch, commandLine.request.match, std::move(start));
+        code = lumavers::runProgram(console, files, bookSearch, request.match, std::move(start));
     } catch (const lumavers::ProgramExit& exit) {
         code = exit.exitCode;
         ended = false;

@@ -12,6 +12,7 @@
 #include "console/Console.h"
 #include "files/TextFile.h"
 #include "program/AppState.h"
+#include "program/SettingsFile.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/Version.h"
 
@@ -38,6 +39,7 @@ struct StartOptions {
     std::optional<bool> colour;   // asked when nothing; given again at each restart
     std::string reference;        // CP437, lower-cased; "" for none; shown once
     VersionId version = VersionId::First;
+    const SettingsFile* settings = nullptr;  // Program::settings
 };
 
 struct Program {
@@ -49,6 +51,9 @@ struct Program {
     // (bookSearchFolders): LUMAVERS_BIBLE's, then the installed library.
     std::vector<std::string> bookSearch{};
     StartOptions start{};
+    // Where the accent rule switched at the word prompt is kept; none (the
+    // tests) keeps it for the run only.
+    const SettingsFile* settings = nullptr;
 
     // Finds the folder and the name of both versions (findVersion).
     void findVersions() {

@@ -46,6 +46,8 @@ Entry runWordPrompt(Program& program) {
         // The accent rule, for the searches that follow.
         const bool blind = s.wordMatch != WordMatch::AccentBlind;
         s.wordMatch = blind ? WordMatch::AccentBlind : WordMatch::Default;
+        // And for the runs after, as far as it can be kept.
+        if (program.settings) program.settings->setAccentBlind(blind);
         program.colour(9);
         program.console.printLine(blind ? "Recherche sans tenir compte des accents."
                                         : "Recherche en tenant compte des accents."_cp437);

@@ -73,7 +73,8 @@ TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
                             std::string version = "s", bool countOnly = false,
                             WordMatch match = WordMatch::Default, std::optional<bool> colour = {},
                             std::string startReference = {}) {
-        return CommandLineRequest{mode, match, reference, words, scope, version, countOnly, colour, startReference};
+        return CommandLineRequest{mode,    match,  reference,      words, scope, version, countOnly,
+                                  colour, startReference, match != WordMatch::Default};
     };
     struct Row {
         std::vector<std::string_view> args;
@@ -100,6 +101,10 @@ TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
         {{"--couleur", "non"}, request(Mode::Screens, "", "", "bi", "s", false, WordMatch::Default, false)},
         {{"--couleur=oui", "--", "-x"}, request(Mode::Screens, "", "", "bi", "s", false, WordMatch::Default, true, "-x")},
     };
+    // --avec-accents: the default rule, given for the run (before the settings kept).
+    const CommandLine withAccents = readCommandLine({"--sans-accents", "--avec-accents", "--cherche", "a"}, "9.8");
+    EXPECT_EQ(withAccents.request.match, WordMatch::Default);
+    EXPECT_TRUE(withAccents.request.matchGiven);
     for (const Row& row : rows) {
         std::string line;
         for (const auto arg : row.args) line += " " + std::string(arg);
@@ -155,8 +160,8 @@ TEST(CommandLine, UsageFitsTheScreenAndNamesEveryOption) {
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LE(widthOf(line), 79u) << line;
     }
-    for (const char* option : {"--help", "--version", "--sans-accents", "--verset", "--cherche", "--dans", "--bible",
-                               "--compte", "--couleur"}) {
+    for (const char* option : {"--help", "--version", "--sans-accents", "--avec-accents", "--verset", "--cherche",
+                               "--dans", "--bible", "--compte", "--couleur"}) {
         EXPECT_TRUE(usage.find("\n  " + std::string(option) + " ") != std::string::npos ||
                     usage.find("\n  " + std::string(option) + "\n") != std::string::npos)
             << option;

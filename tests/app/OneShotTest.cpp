@@ -43,6 +43,8 @@ Ran runLumavers(const std::vector<std::string>& args, bool closedPipe = false,
         argv.push_back(nullptr);
         ::setenv("LC_ALL", "C.UTF-8", 1);
         ::unsetenv("LUMAVERS_BIBLE");
+        // No settings kept by the user's own runs: those a test gives only.
+        ::setenv("XDG_CONFIG_HOME", "/nonexistent/lumavers-test-config", 1);
         for (const std::string& variable : environment) ::putenv(const_cast<char*>(variable.c_str()));
         ::signal(SIGPIPE, SIG_IGN);  // the program must set it back itself
         const int in = ::open("/dev/null", O_RDONLY);
@@ -257,6 +259,26 @@ TEST(OneShotTest, SearchesInTheLanguageOfSigns) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("s-formes")) << entry.path();
     }
     std::filesystem::remove_all(cache);
+}
+
+// The accent rule kept in the settings applies to the one-shot mode too;
+// --avec-accents and --sans-accents come before it; a line it does not
+// understand is named.
+TEST(OneShotTest, TheSettingsKeptApplyUnlessTheCommandLineSaysOtherwise) {
+    writeSmallLibrary();
+    const std::string config = (std::filesystem::current_path() / "../" /
+                                (std::filesystem::current_path().filename().string() + "-config")).lexically_normal().string();
+    std::filesystem::create_directories(config + "/lumavers");
+    TempFolder::write(config + "/lumavers/lumavers.conf", "sans-accents = oui\nbleu\n");
+    const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + config};
+    const Ran blind = runLumavers({"--cherche", "eternel", "--compte"}, false, environment);
+    EXPECT_EQ(blind.out, "4\n");
+    EXPECT_EQ(blind.err, "lumavers : réglage ignoré dans " + config + "/lumavers/lumavers.conf, ligne 2 : « bleu »\n");
+    EXPECT_EQ(runLumavers({"--avec-accents", "--cherche", "eternel", "--compte"}, false, environment).out, "0\n");
+    TempFolder::write(config + "/lumavers/lumavers.conf", "sans-accents = non\n");
+    EXPECT_EQ(runLumavers({"--cherche", "eternel", "--compte"}, false, environment).out, "0\n");
+    EXPECT_EQ(runLumavers({"--sans-accents", "--cherche", "eternel", "--compte"}, false, environment).out, "4\n");
+    std::filesystem::remove_all(config);
 }
 
 TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {

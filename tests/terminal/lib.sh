@@ -76,9 +76,10 @@ lv_start() {
     local run
     run="ulimit -c 0; cd $(printf %q "$LV_DIR") || exit; stty -a >.stty-before;"
     [ -n "$limits" ] && run+=" prlimit$limits"
-    # The user's state and cache folders: the test's own, beside its folder.
+    # The user's state, cache and config folders: the test's own, beside its folder.
     run+=" env -u VISUAL -u EDITOR -u ESCDELAY -u LINES -u COLUMNS TERM=$term LANG=$LV_LOCALE LC_ALL=$LV_LOCALE"
     run+=" XDG_STATE_HOME=$(printf %q "$LV_DIR.state") XDG_CACHE_HOME=$(printf %q "$LV_DIR.cache")"
+    run+=" XDG_CONFIG_HOME=$(printf %q "$LV_DIR.config")"
     local assignment exec=exec
     for assignment in "$@"; do run+=" $(printf %q "$assignment")"; done
     if [ -n "$stop" ]; then
