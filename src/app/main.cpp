@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
         request.match = *settings.accentBlind ? lumavers::WordMatch::AccentBlind : lumavers::WordMatch::Default;
     }
     if (!request.colour) request.colour = settings.colour;
-    const std::vector<std::string> bookSearch =
-        lumavers::bookSearchFolders(std::getenv("LUMAVERS_BIBLE"), lumavers::installedLibrary(programPath()));
+    const std::string library = lumavers::installedLibrary(programPath());
+    const std::vector<std::string> bookSearch = lumavers::bookSearchFolders(std::getenv("LUMAVERS_BIBLE"), library);
     if (commandLine.request.mode != lumavers::CommandLineRequest::Mode::Screens) {
         // A closed pipe (| head -1) ends the process, as it ends grep.
         std::signal(SIGPIPE, SIG_DFL);
@@ -73,7 +73,11 @@ int main(int argc, char** argv) {
     // read is said as --verset says it.
     lumavers::StartOptions start{.colour = request.colour, .reference = {},
                                  .version = lumavers::versionOfLetter(request.version).value_or(lumavers::VersionId::First),
-                                 .settings = &settingsFile};
+                                 .settings = &settingsFile,
+                                 // share/lumavers/etude.txt, beside the Bibles' folder
+                                 .studyText = library.empty() ? std::string()
+                                                              : std::filesystem::path(library).parent_path().string() +
+                                                                    "/etude.txt"};
     if (!commandLine.request.startReference.empty()) {
         const std::optional<std::string> reference =
             lumavers::readStartReference(request, lumavers::ShellText::forLocale(), stderr);

@@ -40,6 +40,9 @@ struct StartOptions {
     std::string reference;        // CP437, lower-cased; "" for none; shown once
     VersionId version = VersionId::First;
     const SettingsFile* settings = nullptr;  // Program::settings
+    // The study file installed with the program, that key f copies into a
+    // folder without one; "" for none.
+    std::string studyText;
 };
 
 struct Program {

@@ -1,5 +1,10 @@
 #include "screens/CommonCommands.h"
 
+#include "files/Posix.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <string>
 
@@ -29,9 +34,32 @@ CommandOutcome go(Program& program, const Jump& jump) {
 
 }  // namespace
 
+namespace {
+
+// The study file of a folder without one: the one installed with the
+// program, copied whole; one already there is never touched, and a copy
+// that cannot be made leaves the editor an empty file, as before.
+void writeStudyFile(const std::string& installed) {
+    if (installed.empty()) return;
+    const int from = posix::openRetried(installed.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0) return;
+    std::string text;
+    char block[4096];
+    for (ssize_t n; (n = posix::readSome(from, block, sizeof block)) > 0;) text.append(block, static_cast<std::size_t>(n));
+    ::close(from);
+    const int to = posix::openRetried("etude.txt", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (to < 0) return;
+    const bool written = posix::writeAll(to, text);
+    ::close(to);
+    if (!written) ::unlink("etude.txt");
+}
+
+}  // namespace
+
 CommandOutcome runCommonCommand(Program& program, std::string_view input, const CommandRow& row) {
     if (const std::string_view file = editorFileFor(input); !file.empty()) {
         if (row.editorKeyAlone && !program.console.keyCameAlone()) return waitAgain();
+        if (input == "f") writeStudyFile(program.start.studyText);
         program.console.runCommand("edit " + std::string(file));
         if (row.afterEditor) return goTo(*row.afterEditor);
         return waitAgain();

@@ -40,7 +40,7 @@ TEST(SettingsFileTest, TheLineSKeepsTheRuleForTheNextRuns) {
     TempFolder folder;
     ProgramRun::writeBook("s-jn.txt", {"1.1    L'Éternel est bon."});
     const SettingsFile file("lumavers.conf");
-    ProgramRun run(StartOptions{.colour = false, .reference = {}, .version = VersionId::First, .settings = &file});
+    ProgramRun run(StartOptions{.colour = false, .reference = {}, .version = VersionId::First, .settings = &file, .studyText = {}});
     run.press("x");
     run.press("s");
     run.press("m");

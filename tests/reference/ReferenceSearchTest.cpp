@@ -168,7 +168,7 @@ TEST_F(ReferenceSearchTest, PassagesAreWalkedToTheirEnd) {
 // the prompt, and a restart after an error asks no colour again.
 TEST_F(ReferenceSearchTest, TheProgramOpensOnTheReferenceOfItsCommandLine) {
     {
-        ProgramRun run(StartOptions{.colour = std::nullopt, .reference = "jn 3.16", .version = VersionId::First});
+        ProgramRun run(StartOptions{.colour = std::nullopt, .reference = "jn 3.16", .version = VersionId::First, .settings = nullptr, .studyText = {}});
         EXPECT_EQ(run.row(7), "       Voulez-vous que votre texte soit en couleur? (o)oui ou (n)on?");
         run.press("n");
         EXPECT_EQ(run.row(6), counterLine(1));
@@ -181,12 +181,12 @@ TEST_F(ReferenceSearchTest, TheProgramOpensOnTheReferenceOfItsCommandLine) {
         EXPECT_EQ(run.row(12), counterLine(2));
     }
     {
-        ProgramRun run(StartOptions{.colour = true, .reference = "jn3.1-2", .version = VersionId::Second});
+        ProgramRun run(StartOptions{.colour = true, .reference = "jn3.1-2", .version = VersionId::Second, .settings = nullptr, .studyText = {}});
         EXPECT_EQ(run.row(6), counterLine(1, "Halverance")) << "no colour question; the second version";
         EXPECT_EQ(run.row(8), "  DESOLÉ! CE VERSET N'EXISTE PAS.") << "d-jn.txt has no 3.1";
     }
     {
-        ProgramRun run(StartOptions{.colour = false, .reference = {}, .version = VersionId::First});
+        ProgramRun run(StartOptions{.colour = false, .reference = {}, .version = VersionId::First, .settings = nullptr, .studyText = {}});
         EXPECT_EQ(run.row(4), "║" + std::string(31, ' ') + "*** Lumavers ***" + std::string(31, ' ') + "║")
             << "--couleur alone: the welcome screen at once";
     }
