@@ -196,3 +196,27 @@ test_c_locale_still_shows_glyphs_and_reads_accented_keys() {
     lv_wait_row 2 "$LV_BOX_DECORATION"
     lv_expect_eq "$(lv_row 1)" "$LV_BOX_TOP" "haut de la boîte"
 }
+
+# lumavers --couleur non jn 3.16: straight to the verse; e says it saved it;
+# f writes the study file (the build's) once, then the editor opens it.
+test_opening_on_a_reference_saving_it_and_the_study_file() {
+    local editor=$LV_DIR/editor
+    printf '%s\n' '#!/bin/sh' 'head -n 1 "$1" >editor.saw' >"$editor"
+    chmod +x "$editor"
+    lv_start --arg --couleur --arg non --arg jn --arg 3.16 "EDITOR=$editor"
+    lv_wait_text "-JN 3.16    Car Dieu a tant aimé le monde"
+    lv_expect_eq "$(lv_row 7)" " -->jn 3.16" "la référence à la question"
+    lv_press e
+    lv_wait_text "Verset enregistré dans lumavers.txt."
+    lv_wait_file lumavers.txt
+    # An editor key is taken on its own, not right behind another.
+    sleep 1
+    lv_press f
+    lv_wait_file editor.saw
+    lv_expect_eq "$(cat "$LV_DIR/editor.saw")" "ÉTUDIER AVEC LUMAVERS" "le fichier d'études écrit"
+    printf 'Mes notes.\n' >"$LV_DIR/etude.txt"
+    sleep 1
+    lv_press f
+    sleep 0.5
+    lv_expect_eq "$(cat "$LV_DIR/etude.txt")" "Mes notes." "jamais récrit"
+}
