@@ -12,6 +12,7 @@
 
 #include "console/Console.h"
 #include "files/Posix.h"
+#include "files/UserFiles.h"
 #include "text/Cp437.h"
 
 namespace lumavers {
@@ -28,14 +29,6 @@ char letterOf(LineHistory kind) {
     return 0;
 }
 
-std::string stateFolder() {
-    const char* xdg = std::getenv("XDG_STATE_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/lumavers";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/lumavers";
-    return {};
-}
-
 // The file's lines, as they stand; none when it cannot be read.
 std::vector<std::string> fileLines(const std::string& path) {
     std::vector<std::string> lines;
@@ -48,7 +41,7 @@ std::vector<std::string> fileLines(const std::string& path) {
 
 }  // namespace
 
-HistoryFile::HistoryFile() : folder_(stateFolder()) {}
+HistoryFile::HistoryFile() : folder_(userFolder("XDG_STATE_HOME", ".local/state")) {}
 
 HistoryFile::HistoryFile(std::string folder) : folder_(std::move(folder)) {}
 
@@ -87,14 +80,7 @@ bool HistoryFile::add(LineHistory kind, const std::string& line) const {
             text += l;
             text += '\n';
         }
-        std::string temporary = path + ".XXXXXX";
-        const int fd = ::mkstemp(temporary.data());
-        if (fd >= 0) {
-            const bool written = ::fchmod(fd, 0600) == 0 && posix::writeAll(fd, text) && ::fsync(fd) == 0;
-            ::close(fd);
-            kept = written && ::rename(temporary.c_str(), path.c_str()) == 0;
-            if (!kept) ::unlink(temporary.c_str());
-        }
+        kept = writeWhole(path, text, 0600);
     }
     ::close(lock);
     return kept;

@@ -7,18 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "files/Posix.h"
+#include "files/UserFiles.h"
 
 namespace lumavers {
 
 namespace {
 
 std::string configPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/lumavers/lumavers.conf";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/lumavers/lumavers.conf";
-    return {};
+    const std::string folder = userFolder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? folder : folder + "/lumavers.conf";
 }
 
 std::string trimmed(std::string_view text) {
@@ -84,16 +81,7 @@ bool SettingsFile::setAccentBlind(bool accentBlind) const {
     }
     if (text.empty()) text = "# Réglages de Lumavers (man lumavers, FICHIERS)\n";
     if (!written) text += wanted + "\n";
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    std::string temporary = path_ + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    const bool done = ::fchmod(fd, 0644) == 0 && posix::writeAll(fd, text) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (done && ::rename(temporary.c_str(), path_.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
+    return writeWhole(path_, text, 0644);
 }
 
 }  // namespace lumavers

@@ -17,7 +17,7 @@
 #include <set>
 #include <sstream>
 
-#include "files/Posix.h"
+#include "files/UserFiles.h"
 #include "files/TextFile.h"
 #include "search/LineScan.h"
 #include "text/Cp437.h"
@@ -84,20 +84,10 @@ std::vector<BookStamp> stampsOf(const Version& version) {
     return stamps;
 }
 
-// The cache folder of the user: $XDG_CACHE_HOME/lumavers, else
-// ~/.cache/lumavers; empty when neither can be told.
-std::string cacheFolder() {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/lumavers";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/lumavers";
-    return {};
-}
-
 // The file in the cache of the books of version: one for each folder and
 // prefix, made anew when they change.
 std::string cacheFile(const Version& version) {
-    const std::string folder = cacheFolder();
+    const std::string folder = userFolder("XDG_CACHE_HOME", ".cache");
     if (folder.empty()) return {};
     std::error_code ec;
     const std::filesystem::path books = std::filesystem::absolute(version.folder.path.empty() ? "." : version.folder.path, ec);
@@ -169,20 +159,10 @@ struct FormTableFile {
         return table;
     }
 
-    // Writes text into path whole or not at all: a file beside it, then
-    // renamed over it. mode: who may read it (the cache is the user's own;
-    // a table beside books is read by whoever reads them).
+    // mode: who may read it (the cache is the user's own; a table beside
+    // books is read by whoever reads them).
     static bool write(const std::string& path, const std::string& text, mode_t mode) {
-        std::string temporary = path + ".XXXXXX";
-        const int fd = ::mkstemp(temporary.data());
-        if (fd < 0) return false;
-        const bool written = ::fchmod(fd, mode) == 0 && posix::writeAll(fd, text) && ::fsync(fd) == 0;
-        ::close(fd);
-        if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        return true;
+        return writeWhole(path, text, mode);
     }
 };
 
@@ -239,8 +219,6 @@ std::optional<FormTable> FormTable::forVersion(const Version& version) {
     if (!stemmer) return std::nullopt;
     FormTable table = make(version, *stemmer);
     if (!cached.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(cached).parent_path(), ec);
         // Kept if it can be: a cache that cannot be written costs the next
         // search the time to make the table again, nothing else.
         FormTableFile::write(cached, FormTableFile::text(table, stamps, true), 0600);
