@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "../tests/search/ScanReference.h"
+#include "AbsolutePaths.h"
 #include "FuzzCheck.h"
 #include "text/Cp437.h"
 #include "textstore/WordMatch.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr std::size_t kBlock = TextFiles::kBlock;
 
+// A folder of its own for the book file, removed when the run ends.
 void enterOwnFolder() {
     static bool entered = false;
     if (entered) return;
@@ -35,9 +37,22 @@ void enterOwnFolder() {
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     std::filesystem::current_path(pattern);
     entered = true;
+    std::atexit([] {
+        std::error_code ec;
+        const auto folder = std::filesystem::current_path(ec);
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
+        std::filesystem::remove_all(folder, ec);
+    });
 }
 
 }  // namespace
+
+// The run changes its working folder: relative paths given to libFuzzer (a
+// corpus, a findings folder) would lead elsewhere afterwards.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::makePathsAbsolute(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;

@@ -407,6 +407,65 @@ TEST_F(FileImportTest, FindsTheNameTheSourceGivesItself) {
     EXPECT_EQ(TempFolder::read("deux/s-version.txt"), "Martin 1744\r\n");
 }
 
+// A folder of one OSIS or Zefania file a book, as Bibles are published: one
+// Bible, each book from its file; a book missing written empty and named, one
+// beyond the 66 named; a file that is no Bible and an entry that cannot be
+// read left aside, those named; a book given twice stops the import.
+TEST_F(FileImportTest, ImportsAFolderOfXmlFilesABook) {
+    const auto osisBook = [](const std::string& book, const std::string& verses) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<osis><osisText osisIDWork=\"Essai\"><header><work "
+               "osisWork=\"Essai\"><title>Bible d'essai par livres</title></work></header><div type=\"book\" osisID=\"" +
+               book + "\">" + verses + "</div></osisText></osis>\n";
+    };
+    fs::create_directory("osis");
+    TempFolder::write("osis/Gen.xml", osisBook("Gen", "<chapter osisID=\"Gen.1\"><verse osisID=\"Gen.1.1\">Au "
+                                                      "commencement.</verse></chapter>"));
+    TempFolder::write("osis/John.xml", osisBook("John", "<chapter osisID=\"John.3\"><verse osisID=\"John.3.16\">Car "
+                                                        "Dieu qu`il aime.</verse></chapter>"));
+    TempFolder::write("osis/Tob.xml", osisBook("Tob", "<chapter osisID=\"Tob.1\"><verse osisID=\"Tob.1.1\">Tobie."
+                                                      "</verse></chapter>"));
+    TempFolder::write("osis/lisez-moi.xml", "<?xml version=\"1.0\"?><note>rien</note>\n");
+    fs::create_symlink("absent.xml", "osis/perdu.xml");
+    const ToolRun run = import({"osis", "s-", "bible"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(TempFolder::read("bible/s-ge.txt"), bookBytes({"1.1    Au commencement."}));
+    EXPECT_EQ(TempFolder::read("bible/s-jn.txt"), bookBytes({"3.16    Car Dieu qu'il aime."})) << "a backtick between letters";
+    EXPECT_EQ(TempFolder::read("bible/s-ex.txt"), "eof\r\n");
+    EXPECT_EQ(TempFolder::read("bible/s-version.txt"), "Bible d'essai par livres\r\n");
+    EXPECT_NE(run.out.find("(OSIS)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  livres hors des 66, ignorés : 1 (Tob)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  fichiers du dossier laissés de côté : 2 (lisez-moi.xml : ce document XML n'est ni OSIS "
+                           "ni Zefania (élément racine « note »)., perdu.xml : lien vers rien)\n"),
+              std::string::npos)
+        << run.out;
+
+    // Zefania, a book given by two files.
+    fs::create_directory("zefania");
+    const auto zefaniaBook = [](int number, const std::string& text) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XMLBIBLE biblename=\"Z\"><BIBLEBOOK bnumber=\"" +
+               std::to_string(number) + "\"><CHAPTER cnumber=\"1\"><VERS vnumber=\"1\">" + text +
+               "</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>\n";
+    };
+    TempFolder::write("zefania/01.xml", zefaniaBook(1, "Au commencement."));
+    TempFolder::write("zefania/02.xml", zefaniaBook(1, "Encore."));
+    const ToolRun twice = import({"zefania", "s-", "deux"});
+    EXPECT_EQ(twice.code, 1);
+    EXPECT_NE(twice.err.find("le livre Gen se trouve deux fois dans la source (dans « zefania/01.xml » et dans "
+                             "« zefania/02.xml »)."),
+              std::string::npos)
+        << twice.err;
+    EXPECT_FALSE(fs::exists("deux/s-ge.txt"));
+}
+
+// A name with an escape sequence reaches the terminal only as something to
+// read.
+TEST_F(FileImportTest, NamesAreShownWithTheirControlCharactersVisible) {
+    const ToolRun run = import({"absent\x1b[2J", "s-"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("« absent←[2J »"), std::string::npos) << run.err;
+}
+
 TEST_F(FileImportTest, NamesTheVersesWhoseNumberDoesNotFollow) {
     // The Segond of BibleCorps writes Psalm 119.115 "\\v 11 5Éloignez": read
     // as it is, and named.
@@ -450,6 +509,15 @@ TEST_F(FileImportTest, FailsWhenItsOutputCannotBeWritten) {
     EXPECT_EQ(TempFolder::read("err.txt"), "lumavers-import : impossible d'écrire sur la sortie standard.\n");
 }
 
+// An empty folder beside the working one, made once.
+std::string emptyFolder() {
+    static const std::string folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "lumavers-empty-XXXXXX").string();
+        return std::string(::mkdtemp(pattern.data()));
+    }();
+    return folder;
+}
+
 TEST_F(FileImportTest, RefusesASourceWithNoVerseOrOfNoKnownFormatAndChangesNothing) {
     TempFolder::write("s-ge.txt", "1.1    ancien\r\neof\r\n");
     struct Case {
@@ -461,7 +529,7 @@ TEST_F(FileImportTest, RefusesASourceWithNoVerseOrOfNoKnownFormatAndChangesNothi
         {fixture("usfm/notes.txt"), "n'est ni un fichier USFM, ni un fichier OSIS ou Zefania.\n"},
         {fixture("fretest.osis.xml/"), "introuvable.\n"},
         {"/dev/null", "n'est pas un fichier ordinaire.\n"},
-        {fixture(""), "ne contient aucun fichier USFM.\n"},
+        {emptyFolder() + "/", "ne contient aucun fichier USFM, OSIS ou Zefania.\n"},
     };
     for (const Case& c : cases) {
         const ToolRun run = import({c.source, "s-", "--force"});
@@ -472,6 +540,7 @@ TEST_F(FileImportTest, RefusesASourceWithNoVerseOrOfNoKnownFormatAndChangesNothi
         EXPECT_EQ(filesIn("."), std::vector<std::string>{"s-ge.txt"}) << c.source;
         EXPECT_EQ(TempFolder::read("s-ge.txt"), "1.1    ancien\r\neof\r\n");
     }
+    fs::remove(emptyFolder());
 }
 
 }  // namespace

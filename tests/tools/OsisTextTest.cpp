@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "import/Bible.h"
 #include "import/OsisText.h"
+#include "import/XmlBible.h"
 
 namespace lumavers::import {
 namespace {
@@ -107,6 +109,9 @@ constexpr Case kCases[] = {
      "Requête de Moïse, homme de Dieu. Seigneur !"},
     {"a C1 control is the Windows-1252 character", "Jésus\u0096Christ, \u0093oui\u0094\u0085", "Jésus–Christ, “oui”…"},
     {"an introduction is not the text", "<div type=\"introduction\"><p>Intro</p></div>Texte", "Texte"},
+    // A backtick between two letters is an apostrophe (Crampon); elsewhere it stays.
+    {"a backtick between letters", "qu`il dit: l`Éternel", "qu'il dit: l'Éternel"},
+    {"a backtick elsewhere", "`cité` et a `b", "`cité` et a `b"},
 };
 
 TEST(OsisText, GivesTheReadersText) {
@@ -125,6 +130,29 @@ TEST(OsisText, ConvertsToCp437CountingWhatHasNoStandIn) {
     EXPECT_EQ(replaced, 2u);
     EXPECT_EQ(toCp437Text("\xFF", replaced), "?");
     EXPECT_EQ(replaced, 3u);
+}
+
+}  // namespace
+}  // namespace lumavers::import
+
+namespace lumavers::import {
+namespace {
+
+// Milestone verses end at their eID: what stands between two verses is no
+// verse's; a psalm's title opens its first verse, canonical or not.
+TEST(OsisText, MilestonesEndAtTheirEndAndPsalmTitlesOpenTheirVerse) {
+    const std::string osis =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><osis><osisText><div type=\"book\" osisID=\"Ps\"><chapter "
+        "osisID=\"Ps.3\"><title type=\"psalm\">Psaume de David.</title><verse sID=\"Ps.3.1\" osisID=\"Ps.3.1\"/>Ô "
+        "Éternel!<verse eID=\"Ps.3.1\"/> Entre deux versets. <verse sID=\"Ps.3.2\" osisID=\"Ps.3.2\"/>Beaucoup "
+        "disent.<verse eID=\"Ps.3.2\"/></chapter></div></osisText></osis>";
+    Bible bible;
+    std::string format;
+    ASSERT_EQ(readXmlBible(osis, bible, format), "");
+    const std::vector<Verse>& psalm = bible.books[18];
+    ASSERT_EQ(psalm.size(), 2u);
+    EXPECT_EQ(psalm[0].text, "Psaume de David. Ô Éternel!");
+    EXPECT_EQ(psalm[1].text, "Beaucoup disent.");
 }
 
 }  // namespace

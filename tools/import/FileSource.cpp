@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 // Larger than any Bible by far; a file beyond it is no Bible text.
 constexpr off_t kLargestFile = off_t{1} << 30;
 
-std::string quoted(const std::string& path) { return "« " + path + " »"; }
+std::string quoted(const std::string& path) { return "« " + visibleInMessage(path) + " »"; }
+
+// A file of a source folder as the summary names it: its name alone.
+std::string shownName(const std::string& path) { return visibleInMessage(fs::path(path).filename().string()); }
 
 // The bytes of a plain file. A FIFO or a device is refused before anything
 // waits on it.
@@ -143,30 +146,88 @@ std::string usfmAsUtf8(std::string bytes) {
     return {};
 }
 
+// The XML files of a folder, one book or more each, as one Bible: a book
+// given by two files stops the import with both named.
+[[nodiscard]] std::string mergeXmlFiles(const std::vector<std::string>& texts, const std::vector<std::string>& names,
+                                        FileSource& source) {
+    std::array<std::string, BookCatalogue::kBooks> givenBy;
+    std::vector<std::string> formats;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        Bible bible;
+        std::string format;
+        if (std::string problem = readXmlBible(texts[t], bible, format); !problem.empty()) {
+            source.label.leftAside.push_back(shownName(names[t]) + " : " + problem);
+            continue;
+        }
+        if (std::find(formats.begin(), formats.end(), format) == formats.end()) formats.push_back(format);
+        for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
+            if (bible.books[b].empty()) continue;
+            if (!givenBy[b].empty()) {
+                return "le livre " + std::string(kOsisBooks[b]) + " se trouve deux fois dans la source (dans " +
+                       quoted(std::string(givenBy[b])) + " et dans " + quoted(std::string(names[t])) + ").";
+            }
+            givenBy[b] = names[t];
+            source.bible.books[b] = std::move(bible.books[b]);
+        }
+        for (std::string& extra : bible.extra) source.bible.extra.push_back(std::move(extra));
+        source.bible.empty += bible.empty;
+        source.bible.linked += bible.linked;
+        source.bible.misnumbered += bible.misnumbered;
+        for (std::string& where : bible.misnumberedFirst) {
+            if (source.bible.misnumberedFirst.size() < Bible::kNamed) source.bible.misnumberedFirst.push_back(std::move(where));
+        }
+        if (source.bible.title.empty()) source.bible.title = bible.title;
+    }
+    if (formats.empty()) return {};
+    source.label.what = formats.front();
+    for (std::size_t f = 1; f < formats.size(); ++f) source.label.what += " et " + formats[f];
+    return {};
+}
+
+// A folder of USFM files, or else of OSIS or Zefania files, a book or more
+// each (the format known from each file's content). The other files are
+// left aside; those that cannot be read are named.
 [[nodiscard]] std::string readFolder(const fs::path& folder, FileSource& source) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec)) files.push_back(it->path());
+        std::error_code entry;
+        if (it->is_regular_file(entry)) {
+            files.push_back(it->path());
+        } else if (it->is_symlink(entry) && !fs::exists(it->path(), entry)) {
+            source.label.leftAside.push_back(shownName(it->path().string()) + " : lien vers rien");
+        }
     }
     if (ec) return "impossible de lire le dossier " + quoted(folder.string()) + " (" + ec.message() + ").";
     std::sort(files.begin(), files.end());
-    std::vector<std::string> texts;
-    std::vector<std::string> names;
+    std::vector<std::string> usfm, usfmNames, xml, xmlNames;
     for (const fs::path& file : files) {
         std::string bytes;
-        if (std::string problem = readWhole(file.string(), bytes); !problem.empty()) return problem;
-        bytes = utf16AsUtf8(std::move(bytes));
-        if (!isUsfm(bytes)) continue;
-        texts.push_back(std::move(bytes));
-        names.push_back(file.string());
+        if (std::string problem = readWhole(file.string(), bytes); !problem.empty()) {
+            source.label.leftAside.push_back(shownName(file.string()) + " : illisible");
+            continue;
+        }
+        if (std::string utf8 = utf16AsUtf8(bytes); isUsfm(utf8)) {
+            usfm.push_back(std::move(utf8));
+            usfmNames.push_back(file.string());
+        } else if (looksLikeXml(bytes)) {
+            xml.push_back(std::move(bytes));
+            xmlNames.push_back(file.string());
+        }
     }
-    if (texts.empty()) return "le dossier " + quoted(folder.string()) + " ne contient aucun fichier USFM.";
-    std::vector<UsfmBook> books;
-    if (std::string problem = readUsfmBooks(texts, names, source, books); !problem.empty()) return problem;
-    source.bible.title = metadataName(folder);
-    if (source.bible.title.empty()) source.bible.title = idName(books);
-    source.label.what = "USFM";
+    if (!usfm.empty()) {
+        std::vector<UsfmBook> books;
+        if (std::string problem = readUsfmBooks(usfm, usfmNames, source, books); !problem.empty()) return problem;
+        source.bible.title = metadataName(folder);
+        if (source.bible.title.empty()) source.bible.title = idName(books);
+        source.label.what = "USFM";
+        return {};
+    }
+    if (std::string problem = mergeXmlFiles(xml, xmlNames, source); !problem.empty()) return problem;
+    std::sort(source.label.leftAside.begin(), source.label.leftAside.end());
+    if (source.label.what.empty()) {
+        return "le dossier " + quoted(folder.string()) + " ne contient aucun fichier USFM, OSIS ou Zefania.";
+    }
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "import/OsisText.h"
+#include "import/PlainText.h"
 #include "import/VersionSwap.h"
 #include "lumavers/Version.h"
 #include "search/FormTable.h"
@@ -78,7 +79,7 @@ std::string oneLine(const std::string& name) {
     const std::string versionFile = versionFileName(request.prefix);
     if (fs::exists(request.folder / versionFile, ec)) present.push_back(versionFile);
     if (present.empty()) return {};
-    return "le dossier « " + request.folder.string() + " » contient déjà " +
+    return "le dossier « " + visibleInMessage(request.folder.string()) + " » contient déjà " +
            (present.size() == 1 ? "le fichier " : std::to_string(present.size()) + " fichiers de la version, dont ") +
            present.front() + ".\nAjoutez --force pour les remplacer.";
 }
@@ -201,15 +202,15 @@ void writeFormTable(const Request& request) {
 int writeVersion(const Bible& bible, const Request& request, const SourceLabel& label,
                  std::string_view fallbackName, std::ostream& out, std::ostream& err) {
     if (bible.verseCount() == 0) {
-        return failure(err, "la source « " + request.source + " » ne donne aucun verset : rien n'a été écrit.");
+        return failure(err, "la source « " + visibleInMessage(request.source) + " » ne donne aucun verset : rien n'a été écrit.");
     }
     std::error_code ec;
     fs::create_directories(request.folder, ec);
     if (!fs::is_directory(request.folder, ec)) {
-        return failure(err, "impossible de créer le dossier « " + request.folder.string() + " ».");
+        return failure(err, "impossible de créer le dossier « " + visibleInMessage(request.folder.string()) + " ».");
     }
     if (::access(request.folder.c_str(), W_OK | X_OK) != 0) {
-        return failure(err, "impossible d'écrire dans le dossier « " + request.folder.string() + " » (" +
+        return failure(err, "impossible d'écrire dans le dossier « " + visibleInMessage(request.folder.string()) + " » (" +
                                 std::strerror(errno) + ").");
     }
     VersionSwap swap;
@@ -280,6 +281,9 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
     disordered.print(out, "versets dont le numéro ne suit pas celui d'avant, écrits tels quels");
     repeated.print(out, "versets dont le numéro est déjà pris dans le livre, écrits tels quels");
     misnumbered.print(out, "versets au numéro inutilisable, texte joint au verset voisin");
+    if (!label.leftAside.empty()) {
+        out << "  fichiers du dossier laissés de côté : " << counted(label.leftAside) << "\n";
+    }
     return 0;
 }
 

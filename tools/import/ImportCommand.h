@@ -38,6 +38,10 @@ int failure(std::ostream& err, std::string_view message);
 struct SourceLabel {
     std::string what;     // "USFM", "FreJND, versification DarbyFr"…
     std::string missing;  // "du module", "de la source"
+    // The entries of a source folder left aside (a link to nothing, a file
+    // that cannot be read, an XML file that is no Bible), with why: named in
+    // the summary.
+    std::vector<std::string> leftAside;
 };
 
 // Writes the 66 books of bible (a book it lacks as an empty one) and the

@@ -29,6 +29,11 @@ bool opensOnRight(char32_t c) {
     }
 }
 
+// A letter of the Latin scripts a French Bible is written in.
+bool isLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
 }  // namespace
 
 char32_t nextCharacter(std::string_view text, std::size_t& i) {
@@ -81,6 +86,14 @@ void PlainText::add(char32_t c) {
             wordStart_ = text_.size();
         }
     }
+    // A backtick between two letters is an apostrophe (Crampon writes
+    // qu`il); one elsewhere stays.
+    if (last_ == '`' && !space_ && !break_ && isLetter(c) && text_.size() >= 2 && text_.back() == '`' &&
+        beforeBacktick_) {
+        text_.back() = '\'';
+        last_ = '\'';
+    }
+    beforeBacktick_ = c == '`' && !space_ && !break_ && isLetter(last_);
     space_ = false;
     break_ = false;
     appendUtf8(text_, c);
@@ -105,6 +118,23 @@ bool PlainText::elided() const {
         if (word == e) return true;
     }
     return false;
+}
+
+std::string visibleInMessage(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const char32_t c = nextCharacter(text, i);
+        if (c < 0x20 || c == 0x7F) {
+            out += cp437ToUtf8(std::string(1, static_cast<char>(c)));  // the glyph of the control: ← for Esc
+        } else if (c == kBadCharacter || (c >= 0x80 && c < 0xA0) || (c >= 0x200B && c <= 0x200F) ||
+                   (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) {
+            out += '?';
+        } else {
+            out.append(text.substr(start, i - start));
+        }
+    }
+    return out;
 }
 
 void PlainText::add(std::string_view utf8) {

@@ -27,6 +27,12 @@ bool isInvisible(char32_t c);
 // Others are themselves.
 char32_t meantCharacter(char32_t c);
 
+// A name or a path as a message shows it: control characters as their
+// visible glyphs (Esc as ←), a byte that is no UTF-8 and the invisible marks
+// that turn text around as "?", so that nothing typed or named reaches the
+// terminal as a command.
+std::string visibleInMessage(std::string_view text);
+
 class PlainText {
 public:
     void add(char32_t c);
@@ -50,6 +56,7 @@ private:
     std::string text_;
     std::size_t wordStart_ = 0;  // where the last word began
     char32_t last_ = 0;
+    bool beforeBacktick_ = false;  // the last character is a backtick right behind a letter
     bool space_ = false;
     bool break_ = false;
 };

@@ -1,5 +1,7 @@
 #include "import/SwordImport.h"
 
+#include "import/PlainText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -239,7 +241,7 @@ int importModule(sword::SWMgr& manager, const Request& request, std::ostream& ou
     sword::SWModule* module = findModule(manager, request.source);
     if (module == nullptr) {
         const std::string installed = installedList(manager);
-        err << "lumavers-import : module « " << request.source << " » introuvable.\n";
+        err << "lumavers-import : module « " << visibleInMessage(request.source) << " » introuvable.\n";
         if (installed.empty()) {
             err << "Aucun module biblique SWORD n'est installé (par exemple : apt-get install sword-text-kjv).\n";
         } else {
@@ -288,7 +290,7 @@ int importModule(sword::SWMgr& manager, const Request& request, std::ostream& ou
             bible.extra.push_back(osisName);
         }
     }
-    const SourceLabel label{name + ", versification " + system->getName(), "du module"};
+    const SourceLabel label{name + ", versification " + system->getName(), "du module", {}};
     return writeVersion(bible, request, label, name, out, err);
 }
 
