@@ -457,6 +457,43 @@ TEST_F(FileImportTest, ImportsAFolderOfXmlFilesABook) {
     EXPECT_FALSE(fs::exists("deux/s-ge.txt"));
 }
 
+// Numbers no verse can have keep their text, joined to the verse beside,
+// and are named; two verses of one number are both written, and named; as
+// the USFM reader does.
+TEST_F(FileImportTest, XmlVersesOfUnusableOrRepeatedNumbersAreKeptAndNamed) {
+    TempFolder::write("z.xml",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<XMLBIBLE biblename=\"Z\"><BIBLEBOOK bnumber=\"1\">"
+                      "<CHAPTER cnumber=\"1\"><VERS vnumber=\"1\">Un.</VERS><VERS vnumber=\"0\">Zéro.</VERS>"
+                      "<VERS vnumber=\"1e9\">Grand.</VERS><VERS vnumber=\"2\">Deux.</VERS><VERS vnumber=\"2\">Encore "
+                      "deux.</VERS><VERS vnumber=\"16a\">Seize.</VERS></CHAPTER><CHAPTER cnumber=\"0\"><VERS "
+                      "vnumber=\"1\">Sans chapitre.</VERS></CHAPTER><CHAPTER cnumber=\"2\"><VERS vnumber=\"-1\">Moins."
+                      "</VERS><VERS vnumber=\"1\">Premier.</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>\n");
+    const ToolRun run = import({"z.xml", "s-"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Without a chapter, or first of its chapter: at the start of the next verse.
+    EXPECT_EQ(TempFolder::read("s-ge.txt"), bookBytes({"1.1    Un. Zéro. Grand.", "1.2    Deux.", "1.2    Encore deux.",
+                                                        "1.16    Seize.", "2.1    Sans chapitre. Moins. Premier."}));
+    EXPECT_NE(run.out.find("  versets dont le numéro est déjà pris dans le livre, écrits tels quels : 1 (ge 1.2)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  versets au numéro inutilisable, texte joint au verset voisin : 4 (ge 1.0, ge 1.1e9, "
+                           "ge 0.1, ge 2.-1)\n"),
+              std::string::npos)
+        << run.out;
+
+    // OSIS: a verse numbered 0, and a book given twice in one file.
+    TempFolder::write("o.xml",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<osis><osisText><div type=\"book\" osisID=\"Ps\">"
+                      "<chapter osisID=\"Ps.1\"><verse osisID=\"Ps.1.1\">Heureux.</verse><verse osisID=\"Ps.1.0\">"
+                      "Titre.</verse></chapter></div><div type=\"book\" osisID=\"Ps\"><chapter osisID=\"Ps.1\"><verse "
+                      "osisID=\"Ps.1.1\">Heureux encore.</verse></chapter></div></osisText></osis>\n");
+    const ToolRun osis = import({"o.xml", "s-", "osis"});
+    ASSERT_EQ(osis.code, 0) << osis.err;
+    EXPECT_EQ(TempFolder::read("osis/s-ps.txt"), bookBytes({"1.1    Heureux. Titre.", "1.1    Heureux encore."}));
+    EXPECT_NE(osis.out.find("texte joint au verset voisin : 1 (ps 1.0)\n"), std::string::npos) << osis.out;
+    EXPECT_NE(osis.out.find("écrits tels quels : 1 (ps 1.1)\n"), std::string::npos) << osis.out;
+}
+
 // A name with an escape sequence reaches the terminal only as something to
 // read.
 TEST_F(FileImportTest, NamesAreShownWithTheirControlCharactersVisible) {

@@ -31,6 +31,23 @@ std::string_view attribute(const XML_Char** attributes, std::string_view wanted)
     return {};
 }
 
+// A chapter's or a verse's number as the USFM reader takes one: one to three
+// digits, not 0, and at most a letter after them (16a, a part of verse 16);
+// 0 for anything else (0, -1, 1e9, a word), a number no verse can have.
+int verseNumberOf(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    std::size_t digits = 0;
+    int n = 0;
+    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
+        if (digits < 4) n = n * 10 + (text[digits] - '0');  // more digits refuse the number anyway
+    }
+    if (digits == 0 || digits > 3 || n == 0) return 0;
+    const std::string_view rest = text.substr(digits);
+    if (rest.empty() || (rest.size() == 1 && rest[0] >= 'a' && rest[0] <= 'z')) return n;
+    return 0;
+}
+
 // The leading number of text (blanks before it allowed), or 0.
 int leadingNumber(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -46,33 +63,72 @@ public:
     explicit VerseSink(Bible& bible) : bible_(bible) {}
 
     // Adds a verse of book (an index of the 66, or none for the book named
-    // other); empty text counts as an empty verse.
+    // other); empty text counts as an empty verse. continues: the text goes
+    // on the verse before, of the same number (an outer verse taken up after
+    // an inner one); another verse of a number already given is written
+    // again, as the source has it, and the summary names it. A chapter or a
+    // verse numbered 0 (no number a verse can have, named as `number`) keeps
+    // its text, at the end of the verse before it in its chapter, else at the
+    // start of the next verse of the book, and is named.
     void add(std::optional<std::size_t> book, std::string_view other, int chapter, int verse, std::string text,
-             std::size_t linked) {
+             std::size_t linked, bool continues = false, std::string_view number = {}) {
         if (text.empty()) {
             ++bible_.empty;
             return;
         }
-        bible_.linked += linked;
         if (!book) {
+            bible_.linked += linked;
             if (!other.empty() && std::find(bible_.extra.begin(), bible_.extra.end(), other) == bible_.extra.end()) {
                 bible_.extra.emplace_back(other);
             }
             return;
         }
         auto& verses = bible_.books[*book];
-        if (!verses.empty() && verses.back().chapter == chapter && verses.back().verse == verse) {
+        if (chapter <= 0 || verse <= 0) {
+            if (++bible_.misnumbered <= Bible::kNamed) {
+                bible_.misnumberedFirst.push_back(std::string(BookCatalogue::kItems[*book]) + " " +
+                                                  std::string(number.substr(0, 12)));
+            }
+            if (chapter > 0 && !verses.empty() && verses.back().chapter == chapter && pendingBook_ != book) {
+                verses.back().text += ' ' + text;
+                return;
+            }
+            if (pendingBook_ != book) flushPending();
+            pendingBook_ = book;
+            pending_ += pending_.empty() ? text : ' ' + text;
+            return;
+        }
+        bible_.linked += linked;
+        if (continues && !verses.empty() && verses.back().chapter == chapter && verses.back().verse == verse) {
             verses.back().text += ' ';
             verses.back().text += text;
             return;
         }
+        if (pendingBook_ == book) {
+            text = pending_ + ' ' + text;
+            pending_.clear();
+            pendingBook_.reset();
+        }
         verses.push_back({chapter, verse, std::move(text)});
+    }
+
+    // At the end of the source: a text misnumbered with no verse after it in
+    // its book goes to the book's last verse.
+    void flushPending() {
+        if (pendingBook_ && !pending_.empty()) {
+            auto& verses = bible_.books[*pendingBook_];
+            if (!verses.empty()) verses.back().text += ' ' + pending_;
+        }
+        pending_.clear();
+        pendingBook_.reset();
     }
 
     Bible& bible() { return bible_; }
 
 private:
     Bible& bible_;
+    std::string pending_;                   // misnumbered text waiting for the next verse
+    std::optional<std::size_t> pendingBook_;  // of this book
 };
 
 class Handler {
@@ -108,10 +164,12 @@ public:
             if (other_.empty()) other_ = attribute(attributes, "bnumber");
         } else if (name == "CHAPTER") {
             endVerse();
-            chapter_ = leadingNumber(attribute(attributes, "cnumber"));
+            chapterName_ = attribute(attributes, "cnumber");
+            chapter_ = verseNumberOf(chapterName_);
         } else if (name == "VERS" && hidden_ == 0) {
             endVerse();
-            verse_ = leadingNumber(attribute(attributes, "vnumber"));
+            verseName_ = attribute(attributes, "vnumber");
+            verse_ = verseNumberOf(verseName_);
             verseDepth_ = depth_;
         } else if (verseDepth_ > 0) {
             if (hidden_ > 0 || name == "NOTE" || name == "XREF" || name == "REMARK" || name == "MEDIA" ||
@@ -152,6 +210,7 @@ public:
 
     void finish() override {
         endVerse();
+        sink_.flushPending();
         if (sink_.bible().title.empty()) sink_.bible().title = biblename_;
     }
 
@@ -161,11 +220,7 @@ private:
         verseDepth_ = 0;
         hidden_ = 0;
         wordEnded_ = false;
-        if (chapter_ > 0 && verse_ > 0) {
-            sink_.add(book_, other_, chapter_, verse_, text_.take(), 0);
-        } else {
-            text_.take();
-        }
+        sink_.add(book_, other_, chapter_, verse_, text_.take(), 0, false, chapterName_ + "." + verseName_);
     }
 
     VerseSink sink_;
@@ -177,6 +232,7 @@ private:
     std::string other_;
     int chapter_ = 0;
     int verse_ = 0;
+    std::string chapterName_, verseName_;  // the numbers as the source writes them
     int verseDepth_ = 0;  // the depth of the VERS open, 0 outside
     int hidden_ = 0;
     bool wordEnded_ = false;
@@ -188,9 +244,10 @@ private:
 // share its text.
 struct OsisRef {
     std::string book;
-    int chapter = 0;
+    int chapter = 0;  // 0 when the reference's number is none a verse can have
     int verse = 0;
     std::size_t linked = 0;
+    std::string number;  // chapter.verse as written
 };
 
 std::optional<OsisRef> parseOsisRef(std::string_view id) {
@@ -203,9 +260,9 @@ std::optional<OsisRef> parseOsisRef(std::string_view id) {
     const std::size_t dot2 = dot1 == std::string_view::npos ? dot1 : first.find('.', dot1 + 1);
     if (dot2 == std::string_view::npos) return std::nullopt;
     ref.book = first.substr(0, dot1);
-    ref.chapter = leadingNumber(first.substr(dot1 + 1, dot2 - dot1 - 1));
-    ref.verse = leadingNumber(first.substr(dot2 + 1));
-    if (ref.chapter <= 0 || ref.verse <= 0) return std::nullopt;
+    ref.number = first.substr(dot1 + 1);
+    ref.chapter = verseNumberOf(first.substr(dot1 + 1, dot2 - dot1 - 1));
+    ref.verse = verseNumberOf(first.substr(dot2 + 1));
     if (!rest.empty() && rest.front() == '-') {
         const std::string_view last = rest.substr(1);
         const std::size_t dot = last.rfind('.');
@@ -322,6 +379,7 @@ public:
                     outer_.pop_back();
                     ref_ = ended;
                     if (ref_) ref_->linked = 0;
+                    continues_ = true;
                 }
             }
             justStarted_ = false;
@@ -357,7 +415,10 @@ public:
         }
     }
 
-    void finish() override { endVerse(); }
+    void finish() override {
+        endVerse();
+        sink_.flushPending();
+    }
 
 private:
     std::string* target() {
@@ -372,13 +433,16 @@ private:
         milestone_ = false;
         if (ref_) {
             const std::optional<std::size_t> book = bookOfOsisName(ref_->book);
-            sink_.add(book, ref_->book, ref_->chapter, ref_->verse, osisToText(markup_), ref_->linked);
+            sink_.add(book, ref_->book, ref_->chapter, ref_->verse, osisToText(markup_), ref_->linked, continues_,
+                      ref_->number);
         }
         markup_.clear();
         ref_.reset();
+        continues_ = false;
     }
 
     VerseSink sink_;
+    bool continues_ = false;  // the verse open goes on an outer one, after an inner one
     int depth_ = 0;
     int header_ = 0;
     int work_ = 0;
