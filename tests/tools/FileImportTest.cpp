@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "import/Bible.h"
+#include "import/FileSource.h"
 #include "import/UsfmText.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "support/ToolRun.h"
 #include "text/Cp437.h"
@@ -492,6 +495,28 @@ TEST_F(FileImportTest, XmlVersesOfUnusableOrRepeatedNumbersAreKeptAndNamed) {
     EXPECT_EQ(TempFolder::read("osis/s-ps.txt"), bookBytes({"1.1    Heureux. Titre.", "1.1    Heureux encore."}));
     EXPECT_NE(osis.out.find("texte joint au verset voisin : 1 (ps 1.0)\n"), std::string::npos) << osis.out;
     EXPECT_NE(osis.out.find("écrits tels quels : 1 (ps 1.1)\n"), std::string::npos) << osis.out;
+}
+
+// A large file that is no Bible is refused from its first bytes, and an XML
+// one at its root element, as it is read: neither is read whole into memory.
+TEST_F(FileImportTest, AFileThatIsNoBibleCostsItsFirstBytesWhateverItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
+#else
+    { std::ofstream("zeros.bin"); }
+    fs::resize_file("zeros.bin", 512L << 20);  // sparse: no disk is used
+    TempFolder::write("page.xml", "<?xml version=\"1.0\"?>\n<html><body>");
+    fs::resize_file("page.xml", 512L << 20);
+    const ChildOutcome outcome = runInChild({.moreMemory = 100L << 20}, [] {
+        using import::FileSource;
+        using import::readFileSource;
+        FileSource source;
+        EXPECT_EQ(readFileSource("zeros.bin", source), "« zeros.bin » n'est ni un fichier USFM, ni un fichier OSIS ou Zefania.");
+        EXPECT_EQ(readFileSource("page.xml", source),
+                  "« page.xml » : ce document XML n'est ni OSIS ni Zefania (élément racine « html »).");
+    });
+    EXPECT_EQ(outcome, ChildOutcome::Passed);
+#endif
 }
 
 // A name with an escape sequence reaches the terminal only as something to

@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 // Larger than any Bible by far; a file beyond it is no Bible text.
 constexpr off_t kLargestFile = off_t{1} << 30;
+// The first bytes of a file, which tell its format.
+constexpr std::size_t kFormatBytes = 64 * 1024;
 
 std::string quoted(const std::string& path) { return "« " + visibleInMessage(path) + " »"; }
 
@@ -59,6 +61,43 @@ std::string shownName(const std::string& path) { return visibleInMessage(fs::pat
     bytes.resize(done);
     ::close(fd);
     return {};
+}
+
+// The first bytes of a plain file, up to n: what tells its format.
+[[nodiscard]] std::string readStart(const std::string& path, std::string& bytes, std::size_t n) {
+    const int fd = posix::openRetried(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "impossible de lire " + quoted(path) + " (" + std::strerror(errno) + ").";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return quoted(path) + " n'est pas un fichier ordinaire.";
+    }
+    bytes.resize(n);
+    const std::size_t got = posix::readAt(fd, bytes.data(), n, 0);
+    bytes.resize(got);
+    ::close(fd);
+    return {};
+}
+
+// An XML file read as expat parses it, a block at a time: a file that is no
+// Bible costs its first blocks, whatever its size.
+[[nodiscard]] std::string readXmlFile(const std::string& path, Bible& bible, std::string& format) {
+    const int fd = posix::openRetried(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "impossible de lire " + quoted(path) + " (" + std::strerror(errno) + ").";
+    std::string block(std::size_t{1} << 20, '\0');
+    std::string failure;
+    const std::string problem = readXmlBibleInBlocks(
+        [&]() -> std::string_view {
+            const ssize_t n = posix::readSome(fd, block.data(), block.size());
+            if (n < 0) {
+                failure = "impossible de lire " + quoted(path) + " (" + std::strerror(errno) + ").";
+                return {};
+            }
+            return std::string_view(block.data(), static_cast<std::size_t>(n));
+        },
+        bible, format, failure);
+    ::close(fd);
+    return problem;
 }
 
 // The name of the text in the metadata.xml of a Digital Bible Library bundle
@@ -148,14 +187,13 @@ std::string usfmAsUtf8(std::string bytes) {
 
 // The XML files of a folder, one book or more each, as one Bible: a book
 // given by two files stops the import with both named.
-[[nodiscard]] std::string mergeXmlFiles(const std::vector<std::string>& texts, const std::vector<std::string>& names,
-                                        FileSource& source) {
+[[nodiscard]] std::string mergeXmlFiles(const std::vector<std::string>& names, FileSource& source) {
     std::array<std::string, BookCatalogue::kBooks> givenBy;
     std::vector<std::string> formats;
-    for (std::size_t t = 0; t < texts.size(); ++t) {
+    for (std::size_t t = 0; t < names.size(); ++t) {
         Bible bible;
         std::string format;
-        if (std::string problem = readXmlBible(texts[t], bible, format); !problem.empty()) {
+        if (std::string problem = readXmlFile(names[t], bible, format); !problem.empty()) {
             source.label.leftAside.push_back(shownName(names[t]) + " : " + problem);
             continue;
         }
@@ -200,18 +238,23 @@ std::string usfmAsUtf8(std::string bytes) {
     }
     if (ec) return "impossible de lire le dossier " + quoted(folder.string()) + " (" + ec.message() + ").";
     std::sort(files.begin(), files.end());
-    std::vector<std::string> usfm, usfmNames, xml, xmlNames;
+    std::vector<std::string> usfm, usfmNames, xmlNames;
     for (const fs::path& file : files) {
-        std::string bytes;
-        if (std::string problem = readWhole(file.string(), bytes); !problem.empty()) {
+        // The format from the first bytes: only a USFM file is read whole.
+        std::string start;
+        if (std::string problem = readStart(file.string(), start, kFormatBytes); !problem.empty()) {
             source.label.leftAside.push_back(shownName(file.string()) + " : illisible");
             continue;
         }
-        if (std::string utf8 = utf16AsUtf8(bytes); isUsfm(utf8)) {
-            usfm.push_back(std::move(utf8));
+        if (isUsfm(utf16AsUtf8(start))) {
+            std::string bytes;
+            if (std::string problem = readWhole(file.string(), bytes); !problem.empty()) {
+                source.label.leftAside.push_back(shownName(file.string()) + " : illisible");
+                continue;
+            }
+            usfm.push_back(utf16AsUtf8(std::move(bytes)));
             usfmNames.push_back(file.string());
-        } else if (looksLikeXml(bytes)) {
-            xml.push_back(std::move(bytes));
+        } else if (looksLikeXml(start)) {
             xmlNames.push_back(file.string());
         }
     }
@@ -223,7 +266,7 @@ std::string usfmAsUtf8(std::string bytes) {
         source.label.what = "USFM";
         return {};
     }
-    if (std::string problem = mergeXmlFiles(xml, xmlNames, source); !problem.empty()) return problem;
+    if (std::string problem = mergeXmlFiles(xmlNames, source); !problem.empty()) return problem;
     std::sort(source.label.leftAside.begin(), source.label.leftAside.end());
     if (source.label.what.empty()) {
         return "le dossier " + quoted(folder.string()) + " ne contient aucun fichier USFM, OSIS ou Zefania.";
@@ -245,25 +288,29 @@ std::string readFileSource(const std::string& path, FileSource& source) {
     const fs::file_status status = fs::status(p, ec);
     if (!fs::exists(status)) return "fichier ou dossier " + quoted(path) + " introuvable.";
     if (fs::is_directory(status)) return readFolder(p, source);
-    std::string bytes;
-    if (std::string problem = readWhole(path, bytes); !problem.empty()) return problem;
-    // XML in UTF-16 is expat's to read; USFM in UTF-16 is read in UTF-8.
-    if (std::string utf8 = utf16AsUtf8(bytes); isUsfm(utf8)) {
-        std::vector<UsfmBook> books;
-        if (std::string problem = readUsfmBooks({utf8}, {path}, source, books); !problem.empty()) return problem;
-        source.bible.title = idName(books);
-        source.label.what = "USFM";
-        return {};
-    }
-    if (looksLikeXml(bytes)) {
+    // The format from the first bytes: XML is read as it is parsed, and a file
+    // of neither kind is refused having cost those bytes alone.
+    std::string start;
+    if (std::string problem = readStart(path, start, kFormatBytes); !problem.empty()) return problem;
+    if (!isUsfm(utf16AsUtf8(start)) && looksLikeXml(start)) {
         std::string format;
-        if (std::string problem = readXmlBible(bytes, source.bible, format); !problem.empty()) {
+        if (std::string problem = readXmlFile(path, source.bible, format); !problem.empty()) {
             return quoted(path) + " : " + problem;
         }
         source.label.what = format;
         return {};
     }
-    return quoted(path) + " n'est ni un fichier USFM, ni un fichier OSIS ou Zefania.";
+    if (!isUsfm(utf16AsUtf8(start))) return quoted(path) + " n'est ni un fichier USFM, ni un fichier OSIS ou Zefania.";
+    std::string bytes;
+    if (std::string problem = readWhole(path, bytes); !problem.empty()) return problem;
+    // USFM in UTF-16 is read in UTF-8.
+    std::vector<UsfmBook> books;
+    if (std::string problem = readUsfmBooks({utf16AsUtf8(std::move(bytes))}, {path}, source, books); !problem.empty()) {
+        return problem;
+    }
+    source.bible.title = idName(books);
+    source.label.what = "USFM";
+    return {};
 }
 
 int importFiles(const Request& request, std::ostream& out, std::ostream& err) {

@@ -556,6 +556,21 @@ bool looksLikeXml(std::string_view bytes) {
 }
 
 std::string readXmlBible(std::string_view bytes, Bible& bible, std::string& format) {
+    // Fed in pieces: expat's counts are ints.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::size_t at = 0;
+    std::string failure;
+    return readXmlBibleInBlocks(
+        [&]() {
+            const std::string_view block = bytes.substr(at, kPiece);
+            at += block.size();
+            return block;
+        },
+        bible, format, failure);
+}
+
+std::string readXmlBibleInBlocks(const std::function<std::string_view()>& nextBlock, Bible& bible,
+                                 std::string& format, std::string& failure) {
     Parse p;
     p.bible = &bible;
     p.parser = XML_ParserCreate(nullptr);
@@ -564,15 +579,15 @@ std::string readXmlBible(std::string_view bytes, Bible& bible, std::string& form
     XML_SetElementHandler(p.parser, onStart, onEnd);
     XML_SetCharacterDataHandler(p.parser, onText);
     XML_SetUnknownEncodingHandler(p.parser, onUnknownEncoding, &p);
-    // Fed in pieces: expat's counts are ints.
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
     XML_Status status = XML_STATUS_OK;
-    for (std::size_t at = 0; status == XML_STATUS_OK;) {
-        const std::size_t n = std::min(kPiece, bytes.size() - at);
-        const bool last = at + n == bytes.size();
-        status = XML_Parse(p.parser, bytes.data() + at, static_cast<int>(n), last ? XML_TRUE : XML_FALSE);
-        at += n;
-        if (last) break;
+    for (;;) {
+        const std::string_view block = nextBlock();
+        if (!failure.empty()) {
+            XML_ParserFree(p.parser);
+            return failure;
+        }
+        status = XML_Parse(p.parser, block.data(), static_cast<int>(block.size()), block.empty() ? XML_TRUE : XML_FALSE);
+        if (status != XML_STATUS_OK || block.empty()) break;
     }
     std::string problem;
     if (status != XML_STATUS_OK) {

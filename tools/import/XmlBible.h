@@ -2,6 +2,7 @@
 // streaming pass with expat.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,13 @@ bool looksLikeXml(std::string_view bytes);
 // format ("OSIS", "Zefania"). Returns an empty string, or what is wrong in
 // French: not well-formed (with the line), another kind of XML.
 [[nodiscard]] std::string readXmlBible(std::string_view bytes, Bible& bible, std::string& format);
+
+// The same, the document given a block at a time by nextBlock (an empty
+// block: the end): a file is read as it is parsed, and one that is neither
+// OSIS nor Zefania is refused at its root element, whatever its size.
+// nextBlock may fail: it then sets failure and returns an empty block, and
+// the read ends with that failure.
+[[nodiscard]] std::string readXmlBibleInBlocks(const std::function<std::string_view()>& nextBlock, Bible& bible,
+                                               std::string& format, std::string& failure);
 
 }  // namespace lumavers::import
