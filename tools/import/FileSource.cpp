@@ -32,16 +32,24 @@ std::string quoted(const std::string& path) { return "« " + visibleInMessage(pa
 // A file of a source folder as the summary names it: its name alone.
 std::string shownName(const std::string& path) { return visibleInMessage(fs::path(path).filename().string()); }
 
-// The bytes of a plain file. A FIFO or a device is refused before anything
-// waits on it.
-[[nodiscard]] std::string readWhole(const std::string& path, std::string& bytes) {
-    const int fd = posix::openRetried(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// Opens a plain file to read, into fd, its status in st. A FIFO or a device
+// is refused before anything waits on it.
+[[nodiscard]] std::string openPlainFile(const std::string& path, int& fd, struct stat& st) {
+    fd = posix::openRetried(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return "impossible de lire " + quoted(path) + " (" + std::strerror(errno) + ").";
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        fd = -1;
         return quoted(path) + " n'est pas un fichier ordinaire.";
     }
+    return {};
+}
+
+// The bytes of a plain file.
+[[nodiscard]] std::string readWhole(const std::string& path, std::string& bytes) {
+    int fd = -1;
+    struct stat st {};
+    if (std::string problem = openPlainFile(path, fd, st); !problem.empty()) return problem;
     if (st.st_size > kLargestFile) {
         ::close(fd);
         return quoted(path) + " est trop gros pour une Bible.";
@@ -65,13 +73,9 @@ std::string shownName(const std::string& path) { return visibleInMessage(fs::pat
 
 // The first bytes of a plain file, up to n: what tells its format.
 [[nodiscard]] std::string readStart(const std::string& path, std::string& bytes, std::size_t n) {
-    const int fd = posix::openRetried(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return "impossible de lire " + quoted(path) + " (" + std::strerror(errno) + ").";
+    int fd = -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return quoted(path) + " n'est pas un fichier ordinaire.";
-    }
+    if (std::string problem = openPlainFile(path, fd, st); !problem.empty()) return problem;
     bytes.resize(n);
     const std::size_t got = posix::readAt(fd, bytes.data(), n, 0);
     bytes.resize(got);
