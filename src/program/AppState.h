@@ -55,10 +55,6 @@ struct WordSearchState {
     long foundCount = 0;        // verses the search has found so far
     long booksDone = 0;         // books of the scope the search has finished
     std::string matchedLine;    // found line before its words were put in capitals
-    // What the verse match left in its folded copy of the verse text last
-    // looked at (by the default rule, nothing: the words are found in the
-    // line itself).
-    std::string lowerLine;
 
     void reset() { makeFresh(*this); }
 };
