@@ -94,6 +94,11 @@ struct Run {
         return std::nullopt;
     }
 
+    // The references typed for option, lower-cased, the blanks before them
+    // dropped (they are no part of a reference here); nothing when they
+    // cannot be read or understood, the error said.
+    std::optional<std::string> references(std::string_view option, const std::string& typed, ReferenceList& list);
+
     void print(std::string_view displayLine) {
         shell.append(out.text(), displayLine);
         out.text() += '\n';
@@ -125,20 +130,25 @@ std::string referenceProblem(const ReferenceList& list) {
     return line;
 }
 
+std::optional<std::string> Run::references(std::string_view option, const std::string& typed, ReferenceList& list) {
+    const std::optional<std::string> read = argument(option, typed);
+    if (!read) return std::nullopt;
+    std::string text = lowerCase(*read);
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    BookCatalogue catalogue;
+    list = parseReferences(text, catalogue, true);
+    if (list.failure != ReferenceFailure::None) {
+        tell(referenceProblem(list));
+        return std::nullopt;
+    }
+    return text;
+}
+
 // The lookup of the reference screen, with the passages of the one-shot
 // mode (VerseLookup.h): each verse of each reference in order, a line each.
 int Run::verse() {
-    BookCatalogue catalogue;
-    const std::optional<std::string> typed = argument("--verset", request.reference);
-    if (!typed) return 2;
-    std::string text = lowerCase(*typed);
-    // Blanks before the reference are no part of it here.
-    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-    const ReferenceList list = parseReferences(text, catalogue, true);
-    if (list.failure != ReferenceFailure::None) {
-        tell(referenceProblem(list));
-        return 2;
-    }
+    ReferenceList list;
+    if (!references("--verset", request.reference, list)) return 2;
     bool printed = false;
     std::string line;
     for (const Passage& passage : list.passages) {
@@ -224,17 +234,8 @@ int Run::search() {
 
 std::optional<std::string> readStartReference(const CommandLineRequest& request, const ShellText& shell, std::FILE* err) {
     Run run{.request = request, .shell = shell, .err = err, .out = Output(nullptr), .files = {}, .version = {}};
-    const std::optional<std::string> typed = run.argument("RÉFÉRENCE", request.startReference);
-    if (!typed) return std::nullopt;
-    std::string text = lowerCase(*typed);
-    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-    BookCatalogue catalogue;
-    const ReferenceList list = parseReferences(text, catalogue, true);
-    if (list.failure != ReferenceFailure::None) {
-        run.tell(referenceProblem(list));
-        return std::nullopt;
-    }
-    return text;
+    ReferenceList list;
+    return run.references("RÉFÉRENCE", request.startReference, list);
 }
 
 int runOneShot(const CommandLineRequest& request, const std::vector<std::string>& bookSearch, const ShellText& shell,
