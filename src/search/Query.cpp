@@ -29,6 +29,13 @@ std::vector<QueryTerm::Word> phraseWords(std::string_view text, WordMatch match)
     return words;
 }
 
+// "(word1)", or "(word1) et (word2)" when there is a second word.
+std::string wordsLabel(std::string_view word1, std::string_view word2) {
+    std::string label = "(" + std::string(word1) + ")";
+    if (!word2.empty()) label += " et (" + std::string(word2) + ")";
+    return label;
+}
+
 bool isOneWord(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), isWordByte); }
 
 // One term of a signed query, the blanks around it off; nothing when it has
@@ -80,19 +87,16 @@ WordQuery splitQuery(std::string_view line) {
     const std::size_t comma = line.find(',');
     query.word1 = line.substr(0, comma);
     if (comma != std::string_view::npos) query.word2 = line.substr(comma + 1);
-    query.label = "(" + query.word1 + ")";
-    if (!query.word2.empty()) query.label += " et (" + query.word2 + ")";
+    query.label = wordsLabel(query.word1, query.word2);
     return query;
 }
 
 ParsedQuery parseQuery(std::string_view line, bool accentBlind) {
     ParsedQuery parsed;
     if (!hasSigns(line)) {
-        WordQuery split = splitQuery(line);
+        const WordQuery split = splitQuery(line);
         if (split.word1.empty()) return parsed;
-        Query query = queryOfWords(split.word1, split.word2, accentBlind ? WordMatch::AccentBlind : WordMatch::Default);
-        query.label = std::move(split.label);
-        parsed.query = std::move(query);
+        parsed.query = queryOfWords(split.word1, split.word2, accentBlind ? WordMatch::AccentBlind : WordMatch::Default);
         return parsed;
     }
     Query query;
@@ -124,8 +128,7 @@ Query queryOfWords(std::string_view word1, std::string_view word2, WordMatch mat
         query.terms.push_back(
             QueryTerm{.kind = QueryTerm::Kind::Substring, .typed = std::string(word), .text = folded(word, match), .words = {}, .forms = {}});
     }
-    query.label = "(" + std::string(word1) + ")";
-    if (!word2.empty()) query.label += " et (" + std::string(word2) + ")";
+    query.label = wordsLabel(word1, word2);
     return query;
 }
 
