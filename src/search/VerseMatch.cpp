@@ -5,6 +5,7 @@
 #include "search/LineScan.h"
 #include "search/WordFind.h"
 #include "text/CaseRules.h"
+#include "text/Cp437.h"
 
 namespace lumavers {
 
@@ -115,9 +116,7 @@ Place findTerm(const QueryTerm& term, const Searched& s, std::size_t from, Span 
 bool inTextItself(const Query& query) {
     if (query.match == WordMatch::Default) return true;
     if (query.match != WordMatch::CaseBlind) return false;
-    const auto ascii = [](std::string_view text) {
-        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
+    const auto ascii = [](std::string_view text) { return firstNonAscii(text) == text.size(); };
     for (const QueryTerm& term : query.terms) {
         if (term.kind == QueryTerm::Kind::Forms || !ascii(term.text)) return false;
         for (const QueryTerm::Word& word : term.words) {

@@ -72,9 +72,7 @@ std::optional<Query> wholeWordsAmongFound(const Query& plain) {
     // query finds nothing.
     if (plain.match == WordMatch::Default) {
         for (const QueryTerm& term : plain.terms) {
-            for (const char c : term.typed) {
-                if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
-            }
+            if (firstNonAscii(term.typed) != term.typed.size()) return std::nullopt;
         }
     }
     return wholeWords(plain);
