@@ -114,11 +114,16 @@ std::string besideFile(const Version& version) {
 // (without their times beside the books, which an install changes), then a
 // line for each word, in UTF-8: the word, a tab, its stems separated by tabs.
 struct FormTableFile {
+    // The line of a book's stamp: its name, size and time (or "-"), tab-separated.
+    static std::string stampLine(const BookStamp& s, bool times) {
+        return s.name + '\t' + std::to_string(s.size) + '\t' + (times ? std::to_string(s.time) : "-");
+    }
+
     static std::string text(const FormTable& table, const std::vector<BookStamp>& stamps, bool times) {
         std::string out(kHeader);
         out += '\n';
         for (const BookStamp& s : stamps) {
-            out += s.name + '\t' + std::to_string(s.size) + '\t' + (times ? std::to_string(s.time) : "-") + '\n';
+            out += stampLine(s, times) + '\n';
         }
         out += "--\n";
         for (const FormTable::Entry& e : table.entries_) {
@@ -136,8 +141,7 @@ struct FormTableFile {
         std::string line;
         if (!std::getline(in, line) || line != kHeader) return std::nullopt;
         for (const BookStamp& s : stamps) {
-            const std::string expected = s.name + '\t' + std::to_string(s.size) + '\t' + (times ? std::to_string(s.time) : "-");
-            if (!std::getline(in, line) || line != expected) return std::nullopt;
+            if (!std::getline(in, line) || line != stampLine(s, times)) return std::nullopt;
         }
         if (!std::getline(in, line) || line != "--") return std::nullopt;
         FormTable table;
