@@ -57,6 +57,7 @@ public:
         return key;
     }
     int runShell(const std::string&, const std::vector<std::string>&) override { return 0; }
+    void showPage(const Page&, bool) override {}
 
 private:
     // The real terminal's intervals: a frame, and the pause between looks.

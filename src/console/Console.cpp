@@ -26,7 +26,8 @@ bool Console::forCaller(const std::string& key, bool typePaste) {
     if (paste_ == Paste::Typing && !typePaste) paste_ = Paste::Dropping;
     if (paste_ != Paste::None) return paste_ == Paste::Typing;
     if (key.size() == 1 && key[0] == kCtrlL) {
-        terminal_.repaint(screen_);
+        if (page_ != nullptr) terminal_.showPage(*page_, true);
+        else terminal_.repaint(screen_);
         return false;
     }
     return true;
@@ -45,16 +46,18 @@ std::string Console::takeKey(Look look, bool typePaste) {
         case Look::Now: key = terminal_.nextTypedKey(); break;
         case Look::Ready: key = terminal_.readyKey(); break;
         case Look::Wait:
+        case Look::WaitOnPage:
             key = terminal_.readyKey();
             if (key.empty()) {
-                terminal_.render(screen_, true);
+                if (look == Look::Wait) terminal_.render(screen_, true);
+                else terminal_.showPage(*page_, false);
                 key = terminal_.nextKey(true);
                 checkTermination();
             }
             break;
         }
         if (key.empty()) {
-            if (look == Look::Wait) continue;
+            if (look == Look::Wait || look == Look::WaitOnPage) continue;
             return key;
         }
         const Terminal::Clock::time_point at = terminal_.now();
@@ -69,6 +72,14 @@ std::string Console::pollKey() { return takeKey(Look::Poll, false); }
 std::string Console::pollKeyNow() { return takeKey(Look::Now, false); }
 
 std::string Console::waitKey() { return takeKey(Look::Wait, false); }
+
+std::string Console::waitKeyOn(const Page& page) {
+    struct Shown {
+        const Page*& page;
+        ~Shown() { page = nullptr; }
+    } shown{page_ = &page};
+    return takeKey(Look::WaitOnPage, false);
+}
 
 void Console::dropWaitingKeys() {
     paste_ = terminal_.dropWaitingKeys() ? Paste::Dropping : Paste::None;

@@ -54,6 +54,14 @@ public:
     // where they would poll again and again. A key that has come already is
     // taken before the screen is drawn.
     std::string waitKey();
+    // The views of the whole window: waitKeyOn shows page in place of the
+    // screen and blocks until a key comes, as waitKey does; kWindowResized
+    // when the window changed size, the page then to be laid out again for
+    // windowSize(). Ctrl-L draws the page again. leavePage draws the screen
+    // again, as the page found it.
+    std::string waitKeyOn(const Page& page);
+    WindowSize windowSize() const { return terminal_.windowSize(); }
+    void leavePage() { terminal_.render(screen_, true); }
     // Whether the key taken last came on its own: no key came in the moment
     // before it. A key typed inside a word or a reference, or repeated by a
     // held key, did not.
@@ -99,7 +107,7 @@ private:
     // How a key is looked for: the terminal's throttled poll, a look past the
     // throttle, only a key already there, or a wait (a key already there
     // first, else the screen drawn and a blocking read).
-    enum class Look { Poll, Now, Ready, Wait };
+    enum class Look { Poll, Now, Ready, Wait, WaitOnPage };
 
     void flowing() { terminal_.render(screen_, false); }
     // The one reading of the terminal: the next key as `look` says, "" when
@@ -115,6 +123,7 @@ private:
 
     Terminal& terminal_;
     Screen screen_;
+    const Page* page_ = nullptr;  // shown during waitKeyOn
     Paste paste_ = Paste::None;
     bool keyCameAlone_ = true;
     std::optional<Terminal::Clock::time_point> lastKeyAt_;

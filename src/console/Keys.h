@@ -27,5 +27,8 @@ inline constexpr char kScanF11 = static_cast<char>(133), kScanF12 = static_cast<
 inline constexpr std::string_view kUnknownKey{"\0\xFF", 2};
 inline constexpr std::string_view kPasteStart{"\0\xF0", 2};
 inline constexpr std::string_view kPasteEnd{"\0\xF1", 2};
+// The window changed size while a page was shown (Terminal::showPage): the
+// page must be laid out again for it.
+inline constexpr std::string_view kWindowResized{"\0\xF2", 2};
 
 }  // namespace lumavers

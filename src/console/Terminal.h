@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Page.h"
 #include "console/Screen.h"
 
 namespace lumavers {
@@ -19,6 +20,17 @@ public:
     // the screen must be up to date; otherwise output is flowing and the backend
     // may put the drawing off (at most about 1/60 s).
     virtual void render(const Screen& screen, bool waiting) = 0;
+
+    // Shows page over the whole window in place of the screen, until render
+    // draws the screen again (whole, whatever the page left). While a page
+    // is shown, a change of the window's size comes as the key
+    // kWindowResized. With anew every cell is drawn again, whatever the
+    // terminal shows now (Ctrl-L).
+    virtual void showPage(const Page& page, bool anew) = 0;
+    // The window's size, which a page is laid out for: at least 80 columns on
+    // 24 rows whenever anything is shown (a smaller window shows a notice
+    // and gives no key until it is made larger).
+    virtual WindowSize windowSize() const { return {kColumns, kRows}; }
 
     // The next key as a key string: one CP437 character, or NUL + PC scan code
     // for an extended key. With `wait` false it returns "" at once when no key

@@ -85,6 +85,8 @@ struct AppState {
     Version version;            // the version chosen at the version screen
     // Both versions, found at start-up and whenever the version screen is drawn.
     VersionPair versions;
+    // The reading view shows the other version beside the chosen one.
+    bool compareVersions = false;
     // How the words meet a verse: set from the command line for the whole run.
     WordMatch wordMatch = WordMatch::Default;
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "notebook/NotebookWriter.h"
+#include "reading/ReadingView.h"
 #include "reference/ReferenceSearch.h"
 #include "screens/CommonCommands.h"
 #include "text/CaseRules.h"
@@ -59,6 +60,14 @@ Entry runReferenceBrowse(Program& program) {
             toDisplayLine(s.currentLine, s.reference.bookAbbrev);
             console.printLine(s.currentLine);
             return goTo(Entry::ReferenceBrowse);
+        }
+        if (key == "l") {
+            // The chapter of the verse shown, over the whole window; back
+            // here as the screen stood, the book open where it was.
+            if (!console.keyCameAlone()) return waitAgain();
+            const auto at = placeOfDisplayLine(s.currentLine);
+            if (at && runReadingView(program, *at)) console.leavePage();
+            return waitAgain();
         }
         if (key == "e") {
             s.notebook.saving = Saving::ReferenceVerse;

@@ -37,6 +37,19 @@ constexpr BookName kNames[] = {
     {"2jn", "2 Jean"}, {"3jn", "3 Jean"}, {"jud", "Jude"}, {"ap", "Apocalypse"},
 };
 
+}  // namespace
+
+// The last name of a book above is the one a chapter is titled with.
+std::string bookTitle(std::size_t book) {
+    std::string_view title;
+    for (const BookName& name : kNames) {
+        if (book < BookCatalogue::kBooks && name.abbreviation == BookCatalogue::kItems[book]) title = name.name;
+    }
+    return utf8ToCp437(title);
+}
+
+namespace {
+
 struct Form {
     std::string text;  // CP437, folded by the accent-blind rule
     std::string_view abbreviation;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace lumavers {
@@ -22,5 +23,9 @@ struct BookNameAtStart {
 // ("1 jn"), or a usual abbreviation (kUsualAbbreviations: "rm", "1 co",
 // "1co", "hé"). The longest such name wins. Nothing when no name begins the line.
 std::optional<BookNameAtStart> bookNameAtStart(std::string_view refQuery);
+
+// The name a chapter of the book (place in the catalogue) is titled with, in
+// CP437: "Jean", "1 Corinthiens", "Psaume", "Cantique des cantiques".
+std::string bookTitle(std::size_t book);
 
 }  // namespace lumavers

@@ -134,6 +134,9 @@ struct CursesTerminal::State {
     std::chrono::milliseconds escapeDelay{25};
 
     const Screen* screen = nullptr;
+    // A page shown in place of the screen, until the screen is rendered again.
+    bool pageMode = false;
+    Page page;
     FrameThrottle throttle{kDrawInterval};
     bool fullRedraw = true;
     int drawnBorder = -1;
@@ -170,6 +173,7 @@ struct CursesTerminal::State {
     }
     int drawnFirst = 1;
     void showNotice();
+    void drawPage(bool anew);
     void setCursorVisible(bool visible);
     // Draws every cell again, whatever the terminal shows now.
     void drawAnew(bool showCursor);
@@ -335,7 +339,43 @@ void CursesTerminal::State::draw(bool showCursor) {
     fullRedraw = false;
 }
 
+void CursesTerminal::State::drawPage(bool anew) {
+    if (anew) clearok(curscr, TRUE);
+    hasBlinkingCells = false;
+    if (tooSmall()) {
+        if (!noticeShown || anew) showNotice();
+        return;
+    }
+    noticeShown = false;
+    std::vector<cchar_t> row(static_cast<std::size_t>(COLS));
+    for (int r = 0; r < LINES; ++r) {
+        for (int c = 0; c < COLS; ++c) {
+            wchar_t text[2] = {L' ', L'\0'};
+            attr_t attributes = A_NORMAL;
+            if (r < page.rows() && c < page.columns()) {
+                const PageCell& cell = page.cell(r + 1, c + 1);
+                text[0] = glyph(static_cast<unsigned char>(cell.ch));
+                switch (cell.ink) {
+                case Ink::Text: break;
+                case Ink::Strong:
+                case Ink::Marked: attributes = A_BOLD; break;
+                case Ink::Reversed: attributes = A_REVERSE; break;
+                }
+            }
+            setcchar(&row[static_cast<std::size_t>(c)], text, attributes, 0, nullptr);
+        }
+        mvwadd_wchnstr(stdscr, r, 0, row.data(), COLS);
+    }
+    setCursorVisible(false);
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
 void CursesTerminal::State::drawAnew(bool showCursor) {
+    if (pageMode) {
+        drawPage(true);
+        return;
+    }
     clearok(curscr, TRUE);
     fullRedraw = true;
     draw(showCursor);
@@ -404,7 +444,13 @@ CursesTerminal::State::Read CursesTerminal::State::readOnce(std::string& key) {
         return keys.empty() ? Read::Nothing : takeDecoded(key);
     }
     if (ch == KEY_RESIZE) {
-        // curses has already taken the new size; the terminal may have moved things about.
+        // curses has already taken the new size; the terminal may have moved
+        // things about. A page is laid out again by its view, once the
+        // window is large enough for it.
+        if (pageMode && !tooSmall()) {
+            key = kWindowResized;
+            return Read::Key;
+        }
         drawAnew(waiting);
         return Read::Skipped;
     }
@@ -553,6 +599,10 @@ void CursesTerminal::close(bool leaveLastScreen) {
 void CursesTerminal::render(const Screen& screen, bool waiting) {
     State& s = *state_;
     s.screen = &screen;
+    if (s.pageMode) {
+        s.pageMode = false;
+        s.fullRedraw = true;
+    }
     if (s.throttle.due(screen.version(), waiting, coarseNow(), s.fullRedraw)) s.draw(waiting);
 }
 
@@ -580,8 +630,10 @@ std::string CursesTerminal::nextKey(bool wait) {
         return s.lookNow();
     }
 
-    if (s.screen != nullptr && (s.throttle.changed(s.screen->version()) || s.fullRedraw)) s.draw(true);
-    if (!s.noticeShown) {
+    if (!s.pageMode && s.screen != nullptr && (s.throttle.changed(s.screen->version()) || s.fullRedraw)) {
+        s.draw(true);
+    }
+    if (!s.noticeShown && !s.pageMode) {
         s.setCursorVisible(true);
         doupdate();
     }
@@ -664,6 +716,17 @@ int CursesTerminal::runShell(const std::string& script, const std::vector<std::s
     s.drawAnew(false);
     return err;
 }
+
+void CursesTerminal::showPage(const Page& page, bool anew) {
+    State& s = *state_;
+    const bool changed = !s.pageMode || s.page != page;
+    s.pageMode = true;
+    if (!changed && !anew && !s.noticeShown) return;
+    s.page = page;
+    s.drawPage(anew);
+}
+
+WindowSize CursesTerminal::windowSize() const { return {COLS, LINES}; }
 
 int CursesTerminal::terminationSignal() const { return signals::pending(); }
 

@@ -6,7 +6,8 @@
 // default colour means the terminal's own, so a program that never sets a
 // colour leaves the terminal's colours alone. A terminal smaller than 80x25
 // shows a French notice instead, drops the keys typed meanwhile, and gets the
-// screen back when it is made large enough.
+// screen back when it is made large enough. A page (showPage) takes the whole
+// window instead, in the terminal's own colours.
 //
 // Once open, the signals are those of terminal/TerminalSignals.h: SIGINT,
 // SIGTERM, SIGHUP and the other ending signals only set a flag
@@ -50,6 +51,11 @@ public:
     // when the shell ends, redrawing the screen. Returns 0, or the errno of a
     // shell that could not be started.
     int runShell(const std::string& script, const std::vector<std::string>& args) override;
+    // Draws the page in the terminal's own colours (bold and reverse video
+    // for its inks), over the whole window; the resize that comes while it
+    // is shown is the key kWindowResized.
+    void showPage(const Page& page, bool anew) override;
+    WindowSize windowSize() const override;
     int terminationSignal() const override;
     void repaint(const Screen& screen) override;
     // Drops what the terminal has sent and the program has not read yet.

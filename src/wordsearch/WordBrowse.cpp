@@ -1,6 +1,8 @@
 #include <string>
 
 #include "notebook/NotebookWriter.h"
+#include "reading/FoundList.h"
+#include "reading/ReadingView.h"
 #include "screens/CommonCommands.h"
 #include "text/Cp437.h"
 #include "wordsearch/WordSearch.h"
@@ -54,6 +56,16 @@ Entry runWordBrowse(Program& program) {
             program.colour(10);
             console.printLine(verseSavedLine());
             return goTo(Entry::WordBrowse);
+        }
+        if (key == "l" || key == "r") {
+            // The chapter of the verse shown, or the list of every verse the
+            // search finds, over the whole window; back here as the screen
+            // stood, the search where it was.
+            if (!console.keyCameAlone()) return waitAgain();
+            const auto at = placeOfDisplayLine(s.scan.matchedLine);
+            if (!at) return waitAgain();
+            if (key == "l" ? runReadingView(program, *at) : runFoundList(program, *at)) console.leavePage();
+            return waitAgain();
         }
         if (key == "q") {
             // The next query covers the whole scope again.

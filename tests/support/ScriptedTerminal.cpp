@@ -21,6 +21,11 @@ std::string ScriptedTerminal::takeKey() {
 
 void ScriptedTerminal::render(const Screen& screen, bool waiting) {
     std::lock_guard lock(mutex_);
+    if (pageShown_) {
+        // The screen comes back whole over the page.
+        pageShown_ = false;
+        drawnOnce_ = false;
+    }
     if (waiting && (!drawnOnce_ || screen.version() != drawnVersion_)) {
         drawnOnce_ = true;
         drawnVersion_ = screen.version();
@@ -186,6 +191,33 @@ void ScriptedTerminal::sendSignal(int sig) {
 void ScriptedTerminal::repaint(const Screen&) {
     std::lock_guard lock(mutex_);
     ++repaints_;
+}
+
+void ScriptedTerminal::showPage(const Page& page, bool anew) {
+    std::lock_guard lock(mutex_);
+    page_ = page;
+    pageShown_ = true;
+    if (anew) ++repaints_;
+}
+
+WindowSize ScriptedTerminal::windowSize() const {
+    std::lock_guard lock(mutex_);
+    return windowSize_;
+}
+
+void ScriptedTerminal::setWindowSize(WindowSize size) {
+    std::lock_guard lock(mutex_);
+    windowSize_ = size;
+}
+
+Page ScriptedTerminal::page() const {
+    std::lock_guard lock(mutex_);
+    return page_;
+}
+
+bool ScriptedTerminal::pageShown() const {
+    std::lock_guard lock(mutex_);
+    return pageShown_;
 }
 
 bool ScriptedTerminal::dropWaitingKeys() {

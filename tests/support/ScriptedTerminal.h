@@ -52,6 +52,9 @@ public:
     int runShell(const std::string& script, const std::vector<std::string>& args) override;
     int terminationSignal() const override;
     void repaint(const Screen&) override;
+    // Keeps the page shown, until the screen is rendered again.
+    void showPage(const Page& page, bool anew) override;
+    WindowSize windowSize() const override;
     // Drops the keys typed while the program was busy (pushTypeAhead, hold)
     // that wait at the front; keys pushed for the program's next wait are
     // typed later and stay.
@@ -103,6 +106,13 @@ public:
     // For runs on the caller's thread: a wait with no key left throws
     // ScriptEnded.
     void endWhenEmpty();
+
+    // The window's size from now on (80x25 at first); the program learns of
+    // a change while a page is shown from the key kWindowResized.
+    void setWindowSize(WindowSize size);
+    // The page shown last, and whether it is shown now (no screen drawn since).
+    Page page() const;
+    bool pageShown() const;
 
     // runShell's answer: 0, or the errno of a shell that could not start.
     void setShellResult(int err);
@@ -156,6 +166,9 @@ private:
     int beeps_ = 0;
     int draws_ = 0;
     bool drawnOnce_ = false;
+    Page page_;
+    bool pageShown_ = false;
+    WindowSize windowSize_{kColumns, kRows};
     unsigned long drawnVersion_ = 0;
     Clock::time_point clock_{};
     Clock::time_point taken_{};

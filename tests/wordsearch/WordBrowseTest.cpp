@@ -139,7 +139,7 @@ TEST(WordBrowseTest, KeysWithoutAMeaningHereAndEditorKeysWait) {
     ProgramRun run;
     startSearch(run, "jn", "amour");
     const std::string screen = run.screenText();
-    for (const std::string& key : std::vector<std::string>{"x", "r", {'\0', 72}, "\r", "f", "o", "3"}) run.press(key);
+    for (const std::string& key : std::vector<std::string>{"x", "w", {'\0', 72}, "\r", "f", "o", "3"}) run.press(key);
     EXPECT_EQ(run.screenText(), screen);
     ASSERT_EQ(run.terminal().shellCalls().size(), 3u);
     EXPECT_EQ(run.terminal().shellCalls()[2].args, std::vector<std::string>{"enseig03.txt"});

@@ -1,0 +1,154 @@
+#include "reading/FoundList.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/Keys.h"
+#include "console/Page.h"
+#include "reading/ReadingView.h"
+#include "search/ScopeScan.h"
+#include "search/VerseLookup.h"
+#include "text/CaseRules.h"
+
+namespace lumavers {
+
+namespace {
+
+// Keeps where each found verse is.
+class PlaceSink : public ScanSink {
+public:
+    explicit PlaceSink(std::vector<VersePlace>& places) : places_(places) {}
+    Next verse(const ScannedVerse& verse) override {
+        const auto number = verseNumber(verse.searched).value_or(std::pair<long, long>{0, 0});
+        places_.push_back({verse.book, number.first, number.second});
+        return Next::Go;
+    }
+
+private:
+    std::vector<VersePlace>& places_;
+};
+
+std::vector<VersePlace> foundPlaces(const AppState& s) {
+    std::vector<VersePlace> places;
+    PlaceSink sink(places);
+    TextFiles files;
+    ScopeScan scan(files, s.version, s.scan.query);
+    ScanPlace place = ScanPlace::startOf(s.scan.scope);
+    scan.run(s.scan.scope, place, sink);
+    return places;
+}
+
+class FoundList {
+public:
+    FoundList(Program& program, std::vector<VersePlace> places, std::size_t cursor)
+        : program_(program), places_(std::move(places)), cursor_(cursor) {
+        for (const VersePlace& place : places_) {
+            references_.push_back(shownReference(place));
+            cellWidth_ = std::max(cellWidth_, static_cast<int>(references_.back().size()) + 2);
+        }
+    }
+
+    void run();
+
+private:
+    void layOut() {
+        size_ = program_.console.windowSize();
+        perRow_ = std::max((size_.columns - 1) / cellWidth_, 1);
+    }
+    int bodyRows() const { return std::max(size_.rows - 2, 1); }
+    long rowOf(std::size_t item) const { return static_cast<long>(item) / perRow_; }
+    void moveTo(long item) {
+        cursor_ = static_cast<std::size_t>(std::clamp<long>(item, 0, static_cast<long>(places_.size()) - 1));
+        // The cursor's row in view.
+        if (rowOf(cursor_) < topRow_) topRow_ = rowOf(cursor_);
+        if (rowOf(cursor_) >= topRow_ + bodyRows()) topRow_ = rowOf(cursor_) - bodyRows() + 1;
+    }
+    Page draw() const;
+
+    Program& program_;
+    std::vector<VersePlace> places_;
+    std::vector<std::string> references_;
+    std::size_t cursor_;
+    int cellWidth_ = 1;
+    WindowSize size_{};
+    int perRow_ = 1;
+    long topRow_ = 0;
+    bool unreadable_ = false;  // the last verse chosen could not be read
+};
+
+Page FoundList::draw() const {
+    Page page(size_);
+    const AppState& s = program_.state;
+    const std::size_t count = places_.size();
+    std::string title = std::to_string(count) + (count == 1 ? " verset trouv\x82 : " : " versets trouv\x82s : ");
+    title += s.scan.query.label + " dans " + upperCase(s.scan.scope.title);
+    page.put(1, 2, title, Ink::Strong);
+    for (int row = 0; row < bodyRows(); ++row) {
+        for (int column = 0; column < perRow_; ++column) {
+            const long item = (topRow_ + row) * perRow_ + column;
+            if (item >= static_cast<long>(count)) break;
+            const int at = 2 + column * cellWidth_;
+            const bool under = static_cast<std::size_t>(item) == cursor_;
+            page.put(row + 2, at, references_[static_cast<std::size_t>(item)], under ? Ink::Reversed : Ink::Text);
+        }
+    }
+    page.paint(size_.rows, 1, size_.columns, Ink::Reversed);
+    const std::string keys = unreadable_ ? " Ce chapitre ne peut pas \x88tre lu."
+                                         : " \x18\x19\x1b\x1a choisir \xFA Entr\x82" "e lire \xFA q retour";
+    page.put(size_.rows, 1, keys, Ink::Reversed);
+    const std::string where = std::to_string(cursor_ + 1) + " sur " + std::to_string(count) + " ";
+    page.put(size_.rows, std::max(size_.columns - static_cast<int>(where.size()) + 1, static_cast<int>(keys.size()) + 2),
+             where, Ink::Reversed);
+    return page;
+}
+
+void FoundList::run() {
+    layOut();
+    moveTo(static_cast<long>(cursor_));
+    for (;;) {
+        const std::string key = program_.console.waitKeyOn(draw());
+        const long at = static_cast<long>(cursor_);
+        const long page = static_cast<long>(perRow_) * std::max(bodyRows() - 1, 1);
+        unreadable_ = false;
+        if (key == "q" || key == "Q" || key == kEsc) return;
+        if (key == kWindowResized) {
+            layOut();
+            moveTo(at);
+        } else if (key == std::string{kExtended, kScanRight}) {
+            moveTo(at + 1);
+        } else if (key == std::string{kExtended, kScanLeft}) {
+            moveTo(at - 1);
+        } else if (key == "j" || key == std::string{kExtended, kScanDown}) {
+            moveTo(at + perRow_);
+        } else if (key == "k" || key == std::string{kExtended, kScanUp}) {
+            moveTo(at - perRow_);
+        } else if (key == " " || key == std::string{kExtended, kScanPageDown}) {
+            moveTo(at + page);
+        } else if (key == "b" || key == "B" || key == std::string{kExtended, kScanPageUp}) {
+            moveTo(at - page);
+        } else if (key == "g" || key == std::string{kExtended, kScanHome}) {
+            moveTo(0);
+        } else if (key == "G" || key == std::string{kExtended, kScanEnd}) {
+            moveTo(static_cast<long>(places_.size()) - 1);
+        } else if (key == kEnter || key == "l" || key == "L") {
+            unreadable_ = !runReadingView(program_, places_[cursor_]);
+            // The window may have changed while the chapter was read.
+            layOut();
+            moveTo(at);
+        }
+    }
+}
+
+}  // namespace
+
+bool runFoundList(Program& program, const VersePlace& shown) {
+    std::vector<VersePlace> places = foundPlaces(program.state);
+    if (places.empty()) return false;
+    const auto at = std::find(places.begin(), places.end(), shown);
+    const std::size_t cursor = at == places.end() ? 0 : static_cast<std::size_t>(at - places.begin());
+    FoundList(program, std::move(places), cursor).run();
+    return true;
+}
+
+}  // namespace lumavers

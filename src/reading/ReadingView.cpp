@@ -1,0 +1,225 @@
+#include "reading/ReadingView.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "console/Keys.h"
+#include "console/Page.h"
+#include "reading/ChapterLayout.h"
+#include "search/BookNames.h"
+#include "text/Cp437.h"
+
+namespace lumavers {
+
+namespace {
+
+// The widest a line of one version is drawn, and of two side by side: wider
+// lines are hard to follow, so a wide window shows them centred.
+constexpr int kMeasure = 100;
+constexpr int kPairedMeasure = 200;
+// Two versions go side by side from this width on, else one under the other.
+constexpr int kSideBySideWidth = 100;
+
+std::string_view keysLine() {
+    return " \x18\x19 ligne \xFA Espace b page \xFA g G d\x82""but fin \xFA \x1b \x1a chapitre \xFA c comparer \xFA q retour";
+}
+
+class ReadingView {
+public:
+    ReadingView(Program& program, Chapter chapter, const VersePlace& marked)
+        : program_(program), chapter_(std::move(chapter)), marked_(marked) {}
+
+    void run();
+
+private:
+    const Version& version() const { return program_.state.version; }
+    const Version& otherVersion() const { return program_.state.otherVersion(); }
+    bool comparing() const { return program_.state.compareVersions; }
+    int bodyRows() const { return std::max(size_.rows - 2, 1); }
+    std::size_t lastTop() const {
+        const auto body = static_cast<std::size_t>(bodyRows());
+        return laid_.lines.size() > body ? laid_.lines.size() - body : 0;
+    }
+    void scrollTo(long top) {
+        top_ = static_cast<std::size_t>(std::clamp<long>(top, 0, static_cast<long>(lastTop())));
+    }
+    long shownTop() const { return static_cast<long>(top_); }
+
+    // Lays the chapter out again for the window and the pairing, the verse
+    // at the top kept there.
+    void layOut();
+    // Shows the marked verse: from the top of the chapter when it is on the
+    // first page, else a third of the way down.
+    void showMarked();
+    void turnTo(std::optional<Chapter> chapter, std::string_view atEnd);
+    Page draw() const;
+    // False when the key ends the view.
+    bool take(const std::string& key);
+
+    Program& program_;
+    Chapter chapter_;
+    std::optional<Chapter> other_;  // the other version's same chapter, when compared
+    bool otherRead_ = false;        // other_ is for chapter_
+    VersePlace marked_;
+    WindowSize size_{};
+    ChapterLines laid_;
+    Pairing pairing_ = Pairing::One;
+    int measure_ = 80, left_ = 1;
+    std::size_t top_ = 0;
+    bool keysShown_ = false;
+    std::string notice_;  // said on the status line until the next key
+};
+
+void ReadingView::layOut() {
+    const long topVerse = top_ < laid_.lines.size() ? laid_.lines[top_].verse : 0;
+    size_ = program_.console.windowSize();
+    pairing_ = !comparing() ? Pairing::One : size_.columns >= kSideBySideWidth ? Pairing::SideBySide : Pairing::Stacked;
+    if (pairing_ != Pairing::One && !otherRead_) {
+        other_ = readChapter(otherVersion(), chapter_.book, chapter_.chapter);
+        otherRead_ = true;
+    }
+    measure_ = std::min(size_.columns, pairing_ == Pairing::SideBySide ? kPairedMeasure
+                                       : pairing_ == Pairing::Stacked  ? size_.columns
+                                                                       : kMeasure);
+    left_ = (size_.columns - measure_) / 2 + 1;
+    const long marked = marked_.book == chapter_.book && marked_.chapter == chapter_.chapter ? marked_.verse : 0;
+    laid_ = layChapter({.chapter = &chapter_,
+                        .other = other_ ? &*other_ : nullptr,
+                        .pairing = pairing_,
+                        .width = measure_,
+                        .marked = marked,
+                        .otherLetter = otherVersion().prefix()[0]});
+    scrollTo(topVerse == 0 ? 0 : static_cast<long>(laid_.lineOf(topVerse)));
+}
+
+void ReadingView::showMarked() {
+    const std::size_t first = laid_.lineOf(marked_.verse);
+    std::size_t end = first;
+    while (end < laid_.lines.size() && laid_.lines[end].verse == marked_.verse) ++end;
+    if (end <= static_cast<std::size_t>(bodyRows())) scrollTo(0);
+    else scrollTo(static_cast<long>(first) - bodyRows() / 3);
+}
+
+void ReadingView::turnTo(std::optional<Chapter> chapter, std::string_view atEnd) {
+    if (!chapter) {
+        notice_ = atEnd;
+        return;
+    }
+    chapter_ = std::move(*chapter);
+    otherRead_ = false;
+    other_.reset();
+    top_ = 0;
+    layOut();
+    scrollTo(0);
+}
+
+Page ReadingView::draw() const {
+    Page page(size_);
+    const int right = left_ + measure_ - 1;
+    // The title: the book and the chapter, the version (both, when compared).
+    const std::string title = bookTitle(chapter_.book) + " " + std::to_string(chapter_.chapter);
+    const std::string& name = version().name;
+    const std::string& otherName = otherVersion().name;
+    switch (pairing_) {
+    case Pairing::One:
+        page.put(1, left_, title, Ink::Strong);
+        page.put(1, std::max(right - static_cast<int>(name.size()) + 1, left_ + static_cast<int>(title.size()) + 2), name,
+                 Ink::Strong);
+        break;
+    case Pairing::Stacked: {
+        const std::string both = name + " \xFA " + std::string(1, otherVersion().prefix()[0]) + " : " + otherName;
+        page.put(1, left_, title, Ink::Strong);
+        page.put(1, std::max(right - static_cast<int>(both.size()) + 1, left_ + static_cast<int>(title.size()) + 2), both,
+                 Ink::Strong);
+        break;
+    }
+    case Pairing::SideBySide: {
+        const int otherStart = left_ + laid_.otherColumn - 1;
+        std::string mine = title + " \xFA " + name;
+        mine.resize(std::min(mine.size(), static_cast<std::size_t>(std::max(otherStart - left_ - 1, 0))));
+        page.put(1, left_, mine, Ink::Strong);
+        page.put(1, otherStart, otherName, Ink::Strong);
+        break;
+    }
+    }
+    for (int row = 0; row < bodyRows(); ++row) {
+        const std::size_t at = top_ + static_cast<std::size_t>(row);
+        if (at >= laid_.lines.size()) break;
+        for (const LaidSpan& span : laid_.lines[at].spans) page.put(row + 2, left_ + span.column - 1, span.text, span.ink);
+    }
+    // The status line: where the page stands in the chapter, or a notice,
+    // or the keys.
+    const int status = size_.rows;
+    page.paint(status, left_, measure_, Ink::Reversed);
+    if (keysShown_) {
+        page.put(status, left_, keysLine(), Ink::Reversed);
+        return page;
+    }
+    std::string where = notice_;
+    if (where.empty() && !laid_.lines.empty()) {
+        const long first = laid_.lines[top_].verse;
+        const long last = laid_.lines[std::min(top_ + static_cast<std::size_t>(bodyRows()), laid_.lines.size()) - 1].verse;
+        where = first == last ? "verset " + std::to_string(first) : "versets " + std::to_string(first) + " \x85 " + std::to_string(last);
+        where += " sur " + std::to_string(chapter_.verses.size());
+    }
+    page.put(status, left_ + 1, where, Ink::Reversed);
+    constexpr std::string_view kHelp = "a aide \xFA q retour ";
+    page.put(status, std::max(right - static_cast<int>(kHelp.size()) + 1, left_ + static_cast<int>(where.size()) + 3),
+             kHelp, Ink::Reversed);
+    return page;
+}
+
+bool ReadingView::take(const std::string& key) {
+    const long page = std::max(bodyRows() - 1, 1);
+    notice_.clear();
+    const bool wasShown = keysShown_;
+    keysShown_ = false;
+    if (key == "q" || key == "Q" || key == kEsc) return false;
+    if (key == kWindowResized) {
+        keysShown_ = wasShown;
+        layOut();
+    } else if (key == "j" || key == kEnter || key == std::string{kExtended, kScanDown}) {
+        scrollTo(shownTop() + 1);
+    } else if (key == "k" || key == std::string{kExtended, kScanUp}) {
+        scrollTo(shownTop() - 1);
+    } else if (key == " " || key == std::string{kExtended, kScanPageDown}) {
+        scrollTo(shownTop() + page);
+    } else if (key == "b" || key == "B" || key == std::string{kExtended, kScanPageUp}) {
+        scrollTo(shownTop() - page);
+    } else if (key == "g" || key == std::string{kExtended, kScanHome}) {
+        scrollTo(0);
+    } else if (key == "G" || key == std::string{kExtended, kScanEnd}) {
+        scrollTo(static_cast<long>(lastTop()));
+    } else if (key == "n" || key == "N" || key == std::string{kExtended, kScanRight}) {
+        turnTo(nextChapter(version(), chapter_.book, chapter_.chapter), "Dernier chapitre de la Bible.");
+    } else if (key == "p" || key == "P" || key == std::string{kExtended, kScanLeft}) {
+        turnTo(previousChapter(version(), chapter_.book, chapter_.chapter), "Premier chapitre de la Bible.");
+    } else if (key == "c" || key == "C") {
+        program_.state.compareVersions = !comparing();
+        layOut();
+    } else if (key == "a" || key == "A") {
+        keysShown_ = !wasShown;
+    }
+    return true;
+}
+
+void ReadingView::run() {
+    layOut();
+    showMarked();
+    for (;;) {
+        const Page page = draw();
+        if (!take(program_.console.waitKeyOn(page))) return;
+    }
+}
+
+}  // namespace
+
+bool runReadingView(Program& program, const VersePlace& at) {
+    std::optional<Chapter> chapter = readChapter(program.state.version, at.book, at.chapter);
+    if (!chapter) return false;
+    ReadingView(program, std::move(*chapter), at).run();
+    return true;
+}
+
+}  // namespace lumavers
