@@ -167,6 +167,27 @@ std::string ProgramRun::exactRow(int r) const { return exactRowOf(console_.scree
 
 std::string ProgramRun::row(int r) const { return rowOf(console_.screen(), r); }
 
+std::string ProgramRun::pageRow(int r) const {
+    const Page page = terminal_.page();
+    if (r < 1 || r > page.rows()) return {};
+    std::string text = page.rowText(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return cp437ToUtf8(text);
+}
+
+std::vector<std::string> ProgramRun::pageLines() const {
+    std::vector<std::string> lines;
+    for (int r = 1; r <= terminal_.page().rows(); ++r) {
+        if (std::string text = pageRow(r); !text.empty()) lines.push_back(std::move(text));
+    }
+    return lines;
+}
+
+void ProgramRun::resize(WindowSize size) {
+    terminal_.setWindowSize(size);
+    press(kWindowResized);
+}
+
 bool ProgramRun::shows(const std::string& line) const {
     for (int r = 1; r <= kRows; ++r) {
         if (row(r) == line) return true;

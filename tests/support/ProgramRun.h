@@ -95,6 +95,16 @@ public:
     // Every row, joined with line ends; for failure messages.
     std::string screenText() const;
     const Screen& screen() const { return console_.screen(); }
+
+    // The page of the whole-window views: whether one is shown now, its row r
+    // (from 1) as UTF-8 without trailing spaces, the ink of a cell, and the
+    // rows that are not empty.
+    bool pageShown() const { return terminal_.pageShown(); }
+    std::string pageRow(int r) const;
+    Ink pageInk(int r, int column) const { return terminal_.page().cell(r, column).ink; }
+    std::vector<std::string> pageLines() const;
+    // The window made this size, as the terminal tells the program.
+    void resize(WindowSize size);
     int cursorRow() const { return console_.screen().row(); }
 
     bool ended() const { return ended_; }
