@@ -81,11 +81,11 @@ const std::array<std::string_view, 23> kPage3 = {
     "║ la recherche est celle de la page précédente: (roi) trouve aussi (droit).    ║"_cp437,
     "║-Pour chercher sans tenir compte des accents (é = e), ou pour en tenir        ║"_cp437,
     "║ compte à nouveau, tapez (s) seul à la question des mots, puis (retour).      ║"_cp437,
-    "║-Sous le compte des versets trouvés, une ligne dit parfois combien de         ║"_cp437,
-    "║ versets ont le mot entier, ou combien on en trouverait sans les accents.     ║"_cp437,
+    "║-Sous le compte des versets, une ligne aide parfois: mot entier, sans accents.║"_cp437,
+    "║-Sous un verset: (l) lit tout son chapitre, où (c) met l'autre version à côté;║"_cp437,
+    "║ après une recherche par mot(s), (r) liste les versets trouvés, (Entrée) lit. ║"_cp437,
     "║-Les références s'écrivent aussi comme dans les Bibles françaises (Gn 1.1,    ║"_cp437,
     "║ Rm 8.28, 1Co 13.4-7, Jn 3,16.18); plusieurs se séparent par (;): jn 3.16; 4.2║"_cp437,
-    "║                                                                              ║"_cp437,
     "╚══════════════════════════════════════════════════════════════════════════════╝"_cp437,
 };
 

@@ -92,11 +92,11 @@ const std::vector<std::string> kHelpPage3 = {
     "║ la recherche est celle de la page précédente: (roi) trouve aussi (droit).    ║",
     "║-Pour chercher sans tenir compte des accents (é = e), ou pour en tenir        ║",
     "║ compte à nouveau, tapez (s) seul à la question des mots, puis (retour).      ║",
-    "║-Sous le compte des versets trouvés, une ligne dit parfois combien de         ║",
-    "║ versets ont le mot entier, ou combien on en trouverait sans les accents.     ║",
+    "║-Sous le compte des versets, une ligne aide parfois: mot entier, sans accents.║",
+    "║-Sous un verset: (l) lit tout son chapitre, où (c) met l'autre version à côté;║",
+    "║ après une recherche par mot(s), (r) liste les versets trouvés, (Entrée) lit. ║",
     "║-Les références s'écrivent aussi comme dans les Bibles françaises (Gn 1.1,    ║",
     "║ Rm 8.28, 1Co 13.4-7, Jn 3,16.18); plusieurs se séparent par (;): jn 3.16; 4.2║",
-    "║                                                                              ║",
     "╚══════════════════════════════════════════════════════════════════════════════╝",
 };
 const std::vector<std::string> kScopeTable = {
