@@ -42,7 +42,7 @@ constexpr std::string_view kUsage =
     "  --dans PORTÉE   avec --cherche : un livre (jn), bi (toute la Bible, par\n"
     "                  défaut), at (Ancien Testament) ou nt (Nouveau Testament)\n"
     "  --bible s|d     la version : s (par défaut) ou d\n"
-    "  --bible s,d     avec --verset : chaque verset dans les deux versions, la\n"
+    "  --bible s,d|d,s avec --verset : chaque verset dans les deux versions, la\n"
     "                  première puis l'autre, la ligne ouverte par sa lettre\n"
     "                  (s-JN 3.16 ..., puis d-JN 3.16 ...) ; un verset qu'une\n"
     "                  version n'a pas, par sa référence et un tiret (d-JN 3.16 -)\n"
