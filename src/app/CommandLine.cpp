@@ -9,9 +9,9 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage : lumavers [--sans-accents] [--couleur oui|non]\n"
     "        lumavers RÉFÉRENCE [--bible s|d] [--sans-accents] [--couleur oui|non]\n"
-    "        lumavers --verset RÉFÉRENCE [--bible s|d]\n"
+    "        lumavers --verset RÉFÉRENCE [--bible s|d|s,d|d,s]\n"
     "        lumavers --cherche MOTS [--dans PORTÉE] [--bible s|d] [--sans-accents]\n"
-    "                 [--compte]\n"
+    "                 [--compte | --references]\n"
     "        lumavers --help | --version\n"
     "\n"
     "Recherche dans la Bible, en français, sur un écran texte de 80 colonnes sur\n"
@@ -42,7 +42,13 @@ constexpr std::string_view kUsage =
     "  --dans PORTÉE   avec --cherche : un livre (jn), bi (toute la Bible, par\n"
     "                  défaut), at (Ancien Testament) ou nt (Nouveau Testament)\n"
     "  --bible s|d     la version : s (par défaut) ou d\n"
+    "  --bible s,d|d,s avec --verset : chaque verset dans les deux versions, la\n"
+    "                  première puis l'autre, la ligne ouverte par sa lettre\n"
+    "                  (s-JN 3.16 ..., puis d-JN 3.16 ...) ; un verset qu'une\n"
+    "                  version n'a pas, par sa référence et un tiret (d-JN 3.16 -)\n"
     "  --compte        avec --cherche : écrit seulement le nombre de versets\n"
+    "  --references    avec --cherche : écrit seulement la référence de chaque\n"
+    "                  verset trouvé, une par ligne (RO 1.17)\n"
     "  --help          affiche cette aide\n"
     "  --version       affiche la version\n"
     "\n"
@@ -112,6 +118,10 @@ CommandLine readCommandLine(const std::vector<std::string_view>& args, std::stri
             request.countOnly = true;
             continue;
         }
+        if (arg == "--references") {
+            request.referencesOnly = true;
+            continue;
+        }
         const ValueOption* option = nullptr;
         std::optional<std::string_view> value;
         for (const ValueOption& candidate : kValueOptions) {
@@ -154,23 +164,39 @@ CommandLine readCommandLine(const std::vector<std::string_view>& args, std::stri
         line.answer = refusal;
         return line;
     }
+    // --bible s,d: two versions, the first letter the first version.
+    const auto isLetter = [](char c) { return c == 's' || c == 'd' || c == 'S' || c == 'D'; };
+    const std::string& typedBible = request.version;
+    const bool pair =
+        typedBible.size() == 3 && isLetter(typedBible[0]) && typedBible[1] == ',' && isLetter(typedBible[2]);
     if (verse && search) {
         line.answer = usageError("--verset et --cherche ne vont pas ensemble.");
-    } else if ((scope || request.countOnly) && !search) {
-        line.answer = usageError(std::string(scope ? "--dans" : "--compte") + " ne sert qu'avec --cherche.");
-    } else if (bible && !verse && !search && operands.empty()) {
+    } else if ((scope || request.countOnly || request.referencesOnly) && !search) {
+        line.answer = usageError(std::string(scope ? "--dans" : request.countOnly ? "--compte" : "--references") +
+                                 " ne sert qu'avec --cherche.");
+    } else if (request.referencesOnly && request.countOnly) {
+        line.answer = usageError("--references et --compte ne vont pas ensemble.");
+    } else if (bible && !pair && !verse && !search && operands.empty()) {
         line.answer = usageError("--bible ne sert qu'avec --verset, --cherche ou une référence.");
     } else if (request.colour && (verse || search)) {
         line.answer = usageError("--couleur ne sert qu'avec les écrans, sans --verset ni --cherche.");
-    } else if (bible && request.version != "s" && request.version != "d" && request.version != "S" &&
+    } else if (bible && !pair && request.version != "s" && request.version != "d" && request.version != "S" &&
                request.version != "D") {
         line.answer = usageError("--bible attend s ou d, pas " + quoted(request.version) + ".");
+    } else if (pair && (typedBible[0] | 32) == (typedBible[2] | 32)) {
+        line.answer = usageError("--bible " + typedBible + " : deux versions différentes, s,d ou d,s.");
+    } else if (pair && !verse) {
+        line.answer = usageError("--bible " + typedBible + " ne sert qu'avec --verset.");
     } else if (search && !operands.empty()) {
         line.answer = usageError("argument en trop : " + quoted(operands.front()) +
                                  ". Les mots de --cherche vont ensemble, entre guillemets s'il le faut "
                                  "(--cherche \"amour,paix\").");
     }
     if (line.answer) return line;
+    if (pair) {
+        request.besideVersion = std::string(1, static_cast<char>(typedBible[2] | 32));
+        request.version.resize(1);
+    }
     if (request.version == "S" || request.version == "D") request.version[0] = static_cast<char>(request.version[0] + 32);
     if (verse) {
         request.mode = CommandLineRequest::Mode::Verse;

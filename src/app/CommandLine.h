@@ -30,12 +30,16 @@ struct CommandLineRequest {
     std::string reference;                 // --verset, with the operands that follow it
     std::string words;                     // --cherche
     std::string scope = "bi";              // --dans
-    std::string version = "s";             // --bible: "s" or "d"
+    std::string version = "s";             // --bible: "s" or "d", the first of a pair
     bool countOnly = false;                // --compte
     std::optional<bool> colour;            // --couleur oui|non: the colour question answered
     // The screens: the operands joined, a reference to open on ("" for none).
     std::string startReference;
     bool matchGiven = false;               // --sans-accents or --avec-accents: before the settings
+    // --bible s,d or d,s with --verset: the letter of the version each verse
+    // is printed in too, after the first ("" for one version).
+    std::string besideVersion;
+    bool referencesOnly = false;           // --references: the references of the verses found alone
 
     bool operator==(const CommandLineRequest&) const = default;
 };
@@ -54,7 +58,9 @@ struct CommandLine {
 // spaces (--verset jn 3.16); with --cherche, or with neither (the screens), the
 // first one is refused as an argument too many. Without either, operands are
 // a reference the screens open on (lumavers jean 3.16), with --bible and
-// --couleur oui|non (the colour question answered).
+// --couleur oui|non (the colour question answered). --bible takes one letter,
+// or two different ones with --verset only (s,d); --references goes with
+// --cherche only, and not with --compte.
 CommandLine readCommandLine(const std::vector<std::string_view>& args, std::string_view version);
 
 }  // namespace lumavers

@@ -26,6 +26,16 @@ namespace {
 // Output goes out in blocks of this size, and at the end.
 constexpr std::size_t kOutputBlock = 64 * 1024;
 
+// The error TextFiles raises for a file missing when it is opened to read.
+constexpr int kFileNotFound = 53;
+
+// A verse of a passage as one version has it: its chapter and verse, and its
+// lines (display lines), those after the first without numbers of their own.
+struct PassageVerse {
+    std::optional<VerseRule::Number> number;
+    std::vector<std::string> lines;
+};
+
 // A write to out failed: its errno.
 struct WriteFailed {
     int error;
@@ -56,6 +66,7 @@ struct Run {
     Output out;
     TextFiles files;
     Version version;
+    std::optional<Version> beside;  // --bible s,d: the version each verse is printed in after the first
 
     // "lumavers : " and a CP437 message without its leading blanks, on err.
     void tell(std::string_view cp437) {
@@ -105,7 +116,24 @@ struct Run {
         out.flushIfFull();
     }
 
+    // The message of a numbered error and its file, on err.
+    void tellError(const NumberedError& error) {
+        std::string message(errorExplanation(error.number));
+        if (!error.file.empty()) message += " (" + utf8ToCp437(error.file) + ")";
+        tell(message);
+    }
+
+    // The verses of passage that version has by rule, into verses; false when
+    // the version has no such book (its file is missing), why kept in missing.
+    bool readPassage(const Version& from, const Passage& passage, const VerseRule& rule,
+                     std::vector<PassageVerse>& verses, std::optional<NumberedError>& missing);
+    // A verse in one version: its lines, each opened by the version's letter.
+    void printIn(const Version& in, const PassageVerse& verse);
+    // The verse of the other version that in lacks: its reference and a dash.
+    void printLacking(const Version& in, std::string_view book, const PassageVerse& other);
+
     int verse();
+    int versePair();
     int search();
 };
 
@@ -172,20 +200,126 @@ int Run::verse() {
     return printed ? 0 : 1;
 }
 
-// Prints each verse found as it is found, or only counts them.
+bool Run::readPassage(const Version& from, const Passage& passage, const VerseRule& rule,
+                      std::vector<PassageVerse>& verses, std::optional<NumberedError>& missing) {
+    verses.clear();
+    try {
+        openBook(files, from, passage.book);
+    } catch (const NumberedError& error) {
+        if (error.number != kFileNotFound) throw;
+        missing = error;
+        return false;
+    }
+    std::string line;
+    if (readToVerse(files, line, rule) && !rule.beyondEnd(line)) {
+        for (;;) {
+            const std::optional<VerseRule::Number> number = verseNumber(line);
+            if (number || verses.empty()) verses.push_back(PassageVerse{number, {}});
+            toDisplayLine(line, passage.book);
+            verses.back().lines.push_back(line);
+            readBookLine(files, line);
+            if (line == "eof" || !rule.goesOn(line)) break;
+        }
+    }
+    files.close(kBookChannel);
+    return true;
+}
+
+void Run::printIn(const Version& in, const PassageVerse& verse) {
+    for (const std::string& line : verse.lines) {
+        // "-JN 3.16 ..." becomes "s-JN 3.16 ...": the version's prefix, then the book.
+        std::string shown(in.prefix());
+        shown.append(line, 1);
+        print(shown);
+    }
+}
+
+void Run::printLacking(const Version& in, std::string_view book, const PassageVerse& other) {
+    // The chapter.verse as the other version writes it, behind "-JN ".
+    const std::string_view first = std::string_view(other.lines.front()).substr(book.size() + 2);
+    std::string shown(in.prefix());
+    for (const char c : book) shown += toUpperAscii(c);
+    shown += ' ';
+    shown += first.substr(0, first.find_first_of(" \t"));
+    shown += " -";
+    print(shown);
+}
+
+// Each passage in both versions, verse by verse: the verses of the first
+// version and of the other, paired by their chapter.verse, the first
+// version's line first; a verse one of them lacks is its reference and a
+// dash. One verse (the screen's rule, which could stop at 3.10 for 3.1) is
+// looked for in the other version by the number the first version found. A
+// book one version lacks is said, and its verses are lacking; a book both
+// lack, or a passage neither has, is what --verset says of it.
+int Run::versePair() {
+    ReferenceList list;
+    if (!references("--verset", request.reference, list)) return 2;
+    bool printed = false;
+    std::vector<PassageVerse> first, second;
+    for (const Passage& passage : list.passages) {
+        std::optional<NumberedError> firstMissing, secondMissing;
+        const bool firstBook = readPassage(version, passage, passage.rule, first, firstMissing);
+        VerseRule besideRule = passage.rule;
+        if (!passage.rule.manyLines() && !first.empty() && first.front().number) {
+            besideRule = VerseRule::range(*first.front().number, *first.front().number);
+        }
+        const bool secondBook = readPassage(*beside, passage, besideRule, second, secondMissing);
+        if (!firstBook && !secondBook) throw *firstMissing;
+        out.flush();  // the verses before come first
+        if (!firstBook) tellError(*firstMissing);
+        if (!secondBook) tellError(*secondMissing);
+        if (first.empty() && second.empty()) {
+            tell(verseMissingMessage());
+            continue;
+        }
+        std::size_t i = 0, j = 0;
+        while (i < first.size() || j < second.size()) {
+            const bool both = i < first.size() && j < second.size();
+            if (both && first[i].number == second[j].number) {
+                printIn(version, first[i++]);
+                printIn(*beside, second[j++]);
+            } else if (j == second.size() || (both && first[i].number < second[j].number)) {
+                printIn(version, first[i]);
+                printLacking(*beside, passage.book, first[i++]);
+            } else {
+                printLacking(version, passage.book, second[j]);
+                printIn(*beside, second[j++]);
+            }
+        }
+        printed = true;
+    }
+    out.flush();
+    return printed ? 0 : 1;
+}
+
+// Prints each verse found as it is found (or its reference alone), or only
+// counts them.
 class ShellSink : public ScanSink {
 public:
-    ShellSink(Run& run, bool countOnly) : run_(run), countOnly_(countOnly) {}
+    ShellSink(Run& run, bool countOnly, bool referencesOnly)
+        : run_(run), countOnly_(countOnly), referencesOnly_(referencesOnly) {}
     Next verse(const ScannedVerse& verse) override {
         ++count;
-        if (!countOnly_) run_.print(verse.line);
+        if (referencesOnly_) {
+            // The line behind the tag begins with its chapter.verse: "RO 1.17".
+            const std::string_view book = BookCatalogue::kItems[verse.book];
+            reference_.clear();
+            for (const char c : book) reference_ += toUpperAscii(c);
+            reference_ += ' ';
+            reference_ += verse.line.substr(0, verse.line.find_first_of(" \t"));
+            run_.print(reference_);
+        } else if (!countOnly_) {
+            run_.print(verse.line);
+        }
         return Next::Go;
     }
     long count = 0;
 
 private:
     Run& run_;
-    const bool countOnly_;
+    const bool countOnly_, referencesOnly_;
+    std::string reference_;
 };
 
 // The scan of the screens over the books of the scope, in catalogue order;
@@ -215,11 +349,11 @@ int Run::search() {
         tell(forms.refusal);
         return 2;
     }
-    ShellSink sink(*this, request.countOnly);
+    ShellSink sink(*this, request.countOnly, request.referencesOnly);
     ScopeScan scan(files, version, *query);
     ScanPlace place = ScanPlace::startOf(*scope);
     std::string display;
-    scan.run(*scope, place, sink, request.countOnly ? nullptr : &display);
+    scan.run(*scope, place, sink, request.countOnly || request.referencesOnly ? nullptr : &display);
     if (request.countOnly) {
         out.text() += std::to_string(sink.count);
         out.text() += '\n';
@@ -233,18 +367,26 @@ int Run::search() {
 }  // namespace
 
 std::optional<std::string> readStartReference(const CommandLineRequest& request, const ShellText& shell, std::FILE* err) {
-    Run run{.request = request, .shell = shell, .err = err, .out = Output(nullptr), .files = {}, .version = {}};
+    Run run{.request = request, .shell = shell, .err = err, .out = Output(nullptr), .files = {}, .version = {},
+            .beside = {}};
     ReferenceList list;
     return run.references("RÉFÉRENCE", request.startReference, list);
 }
 
 int runOneShot(const CommandLineRequest& request, const std::vector<std::string>& bookSearch, const ShellText& shell,
                std::FILE* out, std::FILE* err) {
-    Run run{.request = request, .shell = shell, .err = err, .out = Output(out), .files = {}, .version = {}};
+    Run run{.request = request, .shell = shell, .err = err, .out = Output(out), .files = {}, .version = {},
+            .beside = {}};
     try {
         // Only the folder: nothing printed names the version.
         const VersionId id = versionOfLetter(request.version).value_or(VersionId::First);
         run.version = Version{id, {}, findBookFolder(versionPrefix(id), bookSearch)};
+        const std::optional<VersionId> beside = versionOfLetter(request.besideVersion);
+        if (request.mode == CommandLineRequest::Mode::Verse && beside) {
+            // Found as the first is: its own folder, in the same order.
+            run.beside = Version{*beside, {}, findBookFolder(versionPrefix(*beside), bookSearch)};
+            return run.versePair();
+        }
         return request.mode == CommandLineRequest::Mode::Verse ? run.verse() : run.search();
     } catch (const NumberedError& error) {
         run.files.closeAll();
@@ -252,9 +394,7 @@ int runOneShot(const CommandLineRequest& request, const std::vector<std::string>
             run.out.flush();
         } catch (const WriteFailed&) {
         }
-        std::string message(errorExplanation(error.number));
-        if (!error.file.empty()) message += " (" + utf8ToCp437(error.file) + ")";
-        run.tell(message);
+        run.tellError(error);
         return 3;
     } catch (const WriteFailed& failed) {
         std::fprintf(err, "lumavers : écriture impossible sur la sortie standard : %s\n", std::strerror(failed.error));

@@ -72,9 +72,11 @@ TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
     const auto request = [](Mode mode, std::string reference, std::string words, std::string scope = "bi",
                             std::string version = "s", bool countOnly = false,
                             WordMatch match = WordMatch::Default, std::optional<bool> colour = {},
-                            std::string startReference = {}) {
-        return CommandLineRequest{mode,    match,  reference,      words, scope, version, countOnly,
-                                  colour, startReference, match != WordMatch::Default};
+                            std::string startReference = {}, std::string besideVersion = {},
+                            bool referencesOnly = false) {
+        return CommandLineRequest{mode,   match,          reference, words, scope, version, countOnly,
+                                  colour, startReference, match != WordMatch::Default, besideVersion,
+                                  referencesOnly};
     };
     struct Row {
         std::vector<std::string_view> args;
@@ -100,6 +102,16 @@ TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
         {{"--bible", "D", "rm", "8"}, request(Mode::Screens, "", "", "bi", "d", false, WordMatch::Default, {}, "rm 8")},
         {{"--couleur", "non"}, request(Mode::Screens, "", "", "bi", "s", false, WordMatch::Default, false)},
         {{"--couleur=oui", "--", "-x"}, request(Mode::Screens, "", "", "bi", "s", false, WordMatch::Default, true, "-x")},
+        // Two versions side by side, the first letter first; the references of a search.
+        {{"--verset", "jn 3.16", "--bible", "s,d"},
+         request(Mode::Verse, "jn 3.16", "", "bi", "s", false, WordMatch::Default, {}, {}, "d")},
+        {{"--bible=D,s", "--verset", "jn", "3.16"},
+         request(Mode::Verse, "jn 3.16", "", "bi", "d", false, WordMatch::Default, {}, {}, "s")},
+        {{"--verset", "ps 23", "--bible", "s,d", "--bible", "d"}, request(Mode::Verse, "ps 23", "", "bi", "d")},
+        {{"--cherche", "sel", "--dans", "mt", "--references"},
+         request(Mode::Search, "", "sel", "mt", "s", false, WordMatch::Default, {}, {}, {}, true)},
+        {{"--references", "--sans-accents", "--cherche", "sel", "--bible", "d"},
+         request(Mode::Search, "", "sel", "bi", "d", false, WordMatch::AccentBlind, {}, {}, {}, true)},
     };
     // --avec-accents: the default rule, given for the run (before the settings kept).
     const CommandLine withAccents = readCommandLine({"--sans-accents", "--avec-accents", "--cherche", "a"}, "9.8");
@@ -137,6 +149,21 @@ TEST(CommandLine, TheOneShotOptionsAndTheirValues) {
         {{"--cherche", "a", "--dans"}, "lumavers : l'option « --dans » demande une valeur."},
         {{"--dans", "nt", "-h"}, ""},
         {{"--cherche", "a", "--dans"}, "lumavers : l'option « --dans » demande une valeur."},
+        // Two versions go with --verset alone, and must be two.
+        {{"--cherche", "a", "--bible", "s,d"}, "lumavers : --bible s,d ne sert qu'avec --verset."},
+        {{"--bible", "d,s", "jn", "3.16"}, "lumavers : --bible d,s ne sert qu'avec --verset."},
+        {{"--bible", "s,d"}, "lumavers : --bible s,d ne sert qu'avec --verset."},
+        {{"--verset", "jn 3.16", "--bible", "s,s"}, "lumavers : --bible s,s : deux versions différentes, s,d ou d,s."},
+        {{"--verset", "jn 3.16", "--bible", "D,d"}, "lumavers : --bible D,d : deux versions différentes, s,d ou d,s."},
+        {{"--verset", "jn 3.16", "--bible", "s,d,s"}, "lumavers : --bible attend s ou d, pas « s,d,s »."},
+        {{"--verset", "jn 3.16", "--bible", "s d"}, "lumavers : --bible attend s ou d, pas « s d »."},
+        {{"--verset", "jn 3.16", "--bible", "s,"}, "lumavers : --bible attend s ou d, pas « s, »."},
+        // The references of the verses --cherche prints, and nothing else.
+        {{"--references"}, "lumavers : --references ne sert qu'avec --cherche."},
+        {{"--verset", "jn 3.16", "--references"}, "lumavers : --references ne sert qu'avec --cherche."},
+        {{"--references", "jn", "3.16"}, "lumavers : --references ne sert qu'avec --cherche."},
+        {{"--cherche", "a", "--references", "--compte"}, "lumavers : --references et --compte ne vont pas ensemble."},
+        {{"--cherche", "a", "--references=oui"}, "lumavers : option inconnue « --references=oui »."},
     };
     for (const Refused& r : refused) {
         std::string line;
@@ -161,7 +188,7 @@ TEST(CommandLine, UsageFitsTheScreenAndNamesEveryOption) {
         EXPECT_LE(widthOf(line), 79u) << line;
     }
     for (const char* option : {"--help", "--version", "--sans-accents", "--avec-accents", "--verset", "--cherche",
-                               "--dans", "--bible", "--compte", "--couleur"}) {
+                               "--dans", "--bible", "--compte", "--couleur", "--references"}) {
         EXPECT_TRUE(usage.find("\n  " + std::string(option) + " ") != std::string::npos ||
                     usage.find("\n  " + std::string(option) + "\n") != std::string::npos)
             << option;

@@ -223,6 +223,144 @@ TEST(OneShotTest, VersesAndSearchesPrintWhatTheScreensFind) {
     }
 }
 
+// "JN 3.16" of "-JN 3.16    Car Dieu...": the reference of a verse display line.
+std::string referenceOf(const std::string& displayLine) {
+    return displayLine.substr(1, displayLine.find(' ', displayLine.find(' ') + 1) - 1);
+}
+
+std::vector<std::string> outputLines(const std::string& out) {
+    std::vector<std::string> split;
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find('\n', at);
+        split.push_back(out.substr(at, end - at));
+        at = end == std::string::npos ? out.size() : end + 1;
+    }
+    return split;
+}
+
+// Two versions whose verses differ: the second numbers John 3 and 4 its own
+// way, has no 1 John, and has Revelation 3.1, which the first lacks.
+void writeTwoVersions() {
+    writeSmallLibrary();
+    std::filesystem::remove("s-ru.txt");
+    ProgramRun::writeBook("d-jn.txt", {"1.1    Au commencement était la Parole (d).",
+                                       "3.16    Dieu a aimé le monde de telle manière.",
+                                       "3.17    Car Dieu n'a pas envoyé son Fils.", "3.19    Et c'est ici le jugement.",
+                                       "4.1    Quand donc le Seigneur connut.", "4.2    Jésus ne baptisait pas lui-même."});
+    ProgramRun::writeBook("d-ap.txt", {"3.1    Écris à l'ange de Sardes.", "3.10    Parce que tu as gardé."});
+}
+
+// --bible s,d: each verse in the first version, then in the second, paired by
+// chapter.verse; a verse or a book one version lacks, and a passage neither has.
+TEST(OneShotTest, TwoVersionsPrintEachVerseInBothVerseByVerse) {
+    writeTwoVersions();
+    const std::string fileMissing = "lumavers : Fichier non trouvé. (d-1jn.txt)\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out, err;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--verset", "jn 3.16-19", "--bible", "s,d"},
+         lines({"s-JN 3.16    Car Dieu a tant aimé le monde.", "d-JN 3.16    Dieu a aimé le monde de telle manière.",
+                "s-JN 3.17    Dieu n'a pas envoyé son Fils pour juger.", "d-JN 3.17    Car Dieu n'a pas envoyé son Fils.",
+                "s-JN 3.18    Celui qui croit n'est pas jugé.", "d-JN 3.18 -", "s-JN 3.19 -",
+                "d-JN 3.19    Et c'est ici le jugement."}),
+         "", 0},
+        {{"--verset", "jn", "3.16", "--bible", "D,S"},
+         lines({"d-JN 3.16    Dieu a aimé le monde de telle manière.", "s-JN 3.16    Car Dieu a tant aimé le monde."}), "",
+         0},
+        // A chapter: the first version's verses, then the one the second lacks.
+        {{"--verset", "jn 4", "--bible", "s,d"},
+         lines({"s-JN 4.1    Le Seigneur sut.", "d-JN 4.1    Quand donc le Seigneur connut.",
+                "s-JN 4.2    Jésus ne baptisait pas.", "d-JN 4.2    Jésus ne baptisait pas lui-même.",
+                "s-JN 4.3    Il quitta la Judée.", "d-JN 4.3 -"}),
+         "", 0},
+        {{"--verset", "jn 3.36-4.1", "--bible", "d,s"},
+         lines({"d-JN 3.36 -", "s-JN 3.36    Celui qui croit au Fils a la vie éternelle.",
+                "d-JN 4.1    Quand donc le Seigneur connut.", "s-JN 4.1    Le Seigneur sut."}),
+         "", 0},
+        // A book one version lacks: said, its verses lacking; found verses give 0.
+        {{"--verset", "1jn 4.8", "--bible", "s,d"}, lines({"s-1JN 4.8    Dieu est amour.", "d-1JN 4.8 -"}), fileMissing,
+         0},
+        {{"--verset", "1jn 4.8", "--bible", "d,s"}, lines({"d-1JN 4.8 -", "s-1JN 4.8    Dieu est amour."}), fileMissing,
+         0},
+        {{"--verset", "jn 3.16; 1jn 1.1", "--bible", "s,d"},
+         lines({"s-JN 3.16    Car Dieu a tant aimé le monde.", "d-JN 3.16    Dieu a aimé le monde de telle manière.",
+                "s-1JN 1.1    Ce qui était dès le commencement.", "d-1JN 1.1 -"}),
+         fileMissing, 0},
+        // One verse is the first version's: the screen's rule stops the first
+        // at 3.10 for "3.1", and the second is looked up at 3.10 too.
+        {{"--verset", "ap 3.1", "--bible", "s,d"},
+         lines({"s-AP 3.10    Tu as gardé la parole.", "d-AP 3.10    Parce que tu as gardé."}), "", 0},
+        {{"--verset", "ap 3.1", "--bible", "d,s"}, lines({"d-AP 3.1    Écris à l'ange de Sardes.", "s-AP 3.1 -"}), "", 0},
+        // Neither version has it: --verset's message, and 1 when nothing at all.
+        {{"--verset", "jn 9.9", "--bible", "s,d"}, "", "lumavers : DESOLÉ! CE VERSET N'EXISTE PAS.\n", 1},
+        {{"--verset", "jn 9.9; 3.19", "--bible", "s,d"}, lines({"s-JN 3.19 -", "d-JN 3.19    Et c'est ici le jugement."}),
+         "lumavers : DESOLÉ! CE VERSET N'EXISTE PAS.\n", 0},
+        // A book both lack is the file error of --verset.
+        {{"--verset", "ru 1.1", "--bible", "s,d"}, "", "lumavers : Fichier non trouvé. (s-ru.txt)\n", 3},
+        {{"--verset", "jn 3.16; ru 1.1", "--bible", "d,s"},
+         lines({"d-JN 3.16    Dieu a aimé le monde de telle manière.", "s-JN 3.16    Car Dieu a tant aimé le monde."}),
+         "lumavers : Fichier non trouvé. (d-ru.txt)\n", 3},
+        {{"--verset", "xx 1.1", "--bible", "s,d"}, "",
+         "lumavers : « xx 1.1 » : livre inconnu ; exemple : jn 3.16, Rm 8.28\n", 2},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) line += " [" + arg + "]";
+        const Ran ran = runLumavers(c.args);
+        EXPECT_EQ(ran.out, c.out) << line;
+        EXPECT_EQ(ran.err, c.err) << line;
+        EXPECT_EQ(ran.status, c.status) << line;
+    }
+
+    // Each version's lines, its letter taken off, are what --verset prints
+    // of it alone: no verse dropped, none moved.
+    for (const char* reference : {"jn 3.16-19", "jn 3-4", "jn 3.16,18; 4.1-3", "jn 1.1; ap 3.7-12"}) {
+        const std::vector<std::string> pair = outputLines(runLumavers({"--verset", reference, "--bible", "s,d"}).out);
+        for (const std::string letter : {"s", "d"}) {
+            std::string alone;
+            for (const std::string& shown : pair) {
+                if (shown.starts_with(letter + "-") && !shown.ends_with(" -")) alone += shown.substr(1) + "\n";
+            }
+            EXPECT_EQ(alone, runLumavers({"--verset", reference, "--bible", letter}).out) << reference << " " << letter;
+        }
+    }
+}
+
+// --references: the reference of each verse --cherche prints, as the verse
+// line has it, and the same messages and status.
+TEST(OneShotTest, ReferencesAreThoseOfTheVersesTheSearchPrints) {
+    writeSmallLibrary();
+    std::filesystem::remove("s-ru.txt");
+    EXPECT_EQ(runLumavers({"--cherche", "croit", "--dans", "nt", "--references"}).out, "JN 3.18\nJN 3.36\n");
+    const std::vector<std::vector<std::string>> searches = {
+        {"--cherche", "commencement"},
+        {"--cherche", "commencement", "--dans", "nt"},
+        {"--cherche", "eternel", "--sans-accents"},
+        {"--cherche", "\"éternel\""},
+        {"--cherche", "dieu,monde"},
+        {"--cherche", "zzz", "--dans", "jn"},
+        {"--cherche", "amour", "--dans", "jean"},
+        // The books before the missing one.
+        {"--cherche", "ouverture", "--dans", "at"},
+    };
+    for (const std::vector<std::string>& search : searches) {
+        std::string line;
+        for (const std::string& arg : search) line += " [" + arg + "]";
+        const Ran verses = runLumavers(search);
+        std::vector<std::string> withReferences = search;
+        withReferences.push_back("--references");
+        const Ran references = runLumavers(withReferences);
+        std::string expected;
+        for (const std::string& shown : outputLines(verses.out)) expected += referenceOf(shown) + "\n";
+        EXPECT_EQ(references.out, expected) << line;
+        EXPECT_EQ(references.err, verses.err) << line;
+        EXPECT_EQ(references.status, verses.status) << line;
+    }
+}
+
 // The search language, as the word prompt reads it; the forms of a word by a
 // small dictionary, their table kept in the user's cache, never in the
 // working folder.
