@@ -58,6 +58,8 @@ public:
     }
     int runShell(const std::string&, const std::vector<std::string>&) override { return 0; }
     void showPage(const Page&, bool) override {}
+    WindowSize windowSize() const override { return windowSize_; }
+    void setWindowSize(WindowSize size) { windowSize_ = size; }
 
 private:
     // The real terminal's intervals: a frame, and the pause between looks.
@@ -65,6 +67,7 @@ private:
     FrameThrottle throttle_{std::chrono::milliseconds(16)};
     Clock::time_point lastPoll_{};
     std::deque<std::string> keys_;
+    WindowSize windowSize_{kColumns, kRows};
 };
 
 }  // namespace lumavers::bench

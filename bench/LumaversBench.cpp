@@ -33,6 +33,7 @@
 #include "console/Keys.h"
 #include "notebook/NotebookWriter.h"
 #include "program/Program.h"
+#include "reading/ReadingView.h"
 #include "reference/ReferenceSearch.h"
 #include "support/ScriptedTerminal.h"
 #include "text/Cp437.h"
@@ -242,6 +243,27 @@ void lookupLast(benchmark::State& state, const BenchLibrary& library) {
     }
 }
 
+// The reading view of a chapter (the longest, ps 119, in the sample library),
+// opened, then `keys` pressed, then left; items are the keys. With the other
+// version read from the library's own folder, in a window of 120x40, where
+// the two go side by side.
+void readChapter(benchmark::State& state, const BenchLibrary& library, VersePlace at, std::string key, int times) {
+    Session session;
+    session.terminal.setWindowSize({120, 40});
+    session.program.state.versions.second =
+        Version{VersionId::Second, "Halverance", BookFolder{library.library().string() + "/", FileGuard::None}};
+    for (auto _ : state) {
+        for (int n = 0; n < times; ++n) session.terminal.push(key);
+        session.terminal.push("q");
+        if (!runReadingView(session.program, at)) {
+            state.SkipWithError("the chapter was not read");
+            break;
+        }
+        session.program.state.compareVersions = false;
+    }
+    state.SetItemsProcessed(state.iterations() * std::max(times, 1));
+}
+
 void screenLines(benchmark::State& state) {
     constexpr int kLines = 1000;
     test::ScriptedTerminal terminal;
@@ -363,6 +385,16 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("lookup/last", lookupLast, std::cref(library))->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("screen/lines", screenLines)->Unit(benchmark::kMicrosecond);
+    // ps is the catalogue's book 18; ps 1 turned on to ps 150 through every psalm.
+    benchmark::RegisterBenchmark("reading/open", readChapter, std::cref(library), lumavers::VersePlace{18, 119, 176},
+                                 "", 0)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("reading/turn", readChapter, std::cref(library), lumavers::VersePlace{18, 1, 1}, "n",
+                                 149)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("reading/compare", readChapter, std::cref(library),
+                                 lumavers::VersePlace{18, 119, 176}, "c", 20)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("save/verse", saveVerse)
         ->ArgNames({"Mio", "utf8"})
         ->Args({0, 0})
