@@ -73,7 +73,9 @@ TEST(ChapterTextTest, ChaptersTurnIntoTheNextBooksPastTheMissingOnes) {
     for (const Case& c : cases) {
         const auto turned = c.next ? nextChapter(kFirst, c.book, c.chapter) : previousChapter(kFirst, c.book, c.chapter);
         ASSERT_EQ(turned.has_value(), c.turned.has_value()) << c.book << " " << c.chapter << " " << c.next;
-        if (turned) EXPECT_EQ(std::pair(turned->book, turned->chapter), *c.turned) << c.book << " " << c.chapter;
+        if (turned) {
+            EXPECT_EQ(std::pair(turned->book, turned->chapter), *c.turned) << c.book << " " << c.chapter;
+        }
     }
 }
 
