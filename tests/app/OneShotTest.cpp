@@ -106,6 +106,24 @@ std::string lines(const std::vector<std::string>& shown) {
     return text;
 }
 
+// A run of the table tests: its arguments and what it must print and return.
+struct RunCase {
+    std::vector<std::string> args;
+    std::string out, err;
+    int status;
+};
+
+void expectRuns(const std::vector<RunCase>& cases) {
+    for (const RunCase& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) line += " [" + arg + "]";
+        const Ran ran = runLumavers(c.args);
+        EXPECT_EQ(ran.out, c.out) << line;
+        EXPECT_EQ(ran.err, c.err) << line;
+        EXPECT_EQ(ran.status, c.status) << line;
+    }
+}
+
 TEST(OneShotTest, VersesAndSearchesPrintWhatTheScreensFind) {
     writeSmallLibrary();
     const std::string john316 = "-JN 3.16    Car Dieu a tant aimé le monde.\n";
@@ -255,12 +273,7 @@ void writeTwoVersions() {
 TEST(OneShotTest, TwoVersionsPrintEachVerseInBothVerseByVerse) {
     writeTwoVersions();
     const std::string fileMissing = "lumavers : Fichier non trouvé. (d-1jn.txt)\n";
-    struct Case {
-        std::vector<std::string> args;
-        std::string out, err;
-        int status;
-    };
-    const Case cases[] = {
+    expectRuns({
         {{"--verset", "jn 3.16-19", "--bible", "s,d"},
          lines({"s-JN 3.16    Car Dieu a tant aimé le monde.", "d-JN 3.16    Dieu a aimé le monde de telle manière.",
                 "s-JN 3.17    Dieu n'a pas envoyé son Fils pour juger.", "d-JN 3.17    Car Dieu n'a pas envoyé son Fils.",
@@ -305,15 +318,7 @@ TEST(OneShotTest, TwoVersionsPrintEachVerseInBothVerseByVerse) {
          "lumavers : Fichier non trouvé. (d-ru.txt)\n", 3},
         {{"--verset", "xx 1.1", "--bible", "s,d"}, "",
          "lumavers : « xx 1.1 » : livre inconnu ; exemple : jn 3.16, Rm 8.28\n", 2},
-    };
-    for (const Case& c : cases) {
-        std::string line;
-        for (const std::string& arg : c.args) line += " [" + arg + "]";
-        const Ran ran = runLumavers(c.args);
-        EXPECT_EQ(ran.out, c.out) << line;
-        EXPECT_EQ(ran.err, c.err) << line;
-        EXPECT_EQ(ran.status, c.status) << line;
-    }
+    });
 
     // Each version's lines, its letter taken off, are what --verset prints
     // of it alone: no verse dropped, none moved.
@@ -432,12 +437,7 @@ TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {
         return "lumavers : " + std::string(option) + " : l'octet " + byte +
                " n'est pas un caractère en UTF-8, l'encodage de la locale (LANG, LC_ALL).\n";
     };
-    struct Case {
-        std::vector<std::string> args;
-        std::string out, err;
-        int status;
-    };
-    const Case cases[] = {
+    expectRuns({
         {{"--verset", "jn 9.9"}, "", "lumavers : DESOLÉ! CE VERSET N'EXISTE PAS.\n", 1},
         {{"--verset", "ap 3.1-3"}, "", "lumavers : DESOLÉ! CE VERSET N'EXISTE PAS.\n", 1},
         {{"--verset", "ap 3.13-20"}, "", "lumavers : DESOLÉ! CE VERSET N'EXISTE PAS.\n", 1},
@@ -498,15 +498,7 @@ TEST(OneShotTest, FailuresSayWhyOnStandardErrorWithGrepsStatuses) {
         {{"--verset", "ab 1.2"}, "", "lumavers : Entrée dépassant la fin du fichier. (s-ab.txt)\n", 3},
         {{"--verset", "jn 3.16", "--bible", "d"}, "-JN 3.16    Dieu a aimé le monde de telle manière.\n", "", 0},
         {{"--verset", "ge 1.1", "--bible", "d"}, "", "lumavers : Fichier non trouvé. (d-ge.txt)\n", 3},
-    };
-    for (const Case& c : cases) {
-        std::string line;
-        for (const std::string& arg : c.args) line += " [" + arg + "]";
-        const Ran ran = runLumavers(c.args);
-        EXPECT_EQ(ran.out, c.out) << line;
-        EXPECT_EQ(ran.err, c.err) << line;
-        EXPECT_EQ(ran.status, c.status) << line;
-    }
+    });
 }
 
 // Into a pipe closed at its other end (| head -1 once it has its line), the
