@@ -17,6 +17,7 @@ enum class Ink : std::uint8_t {
     Strong,    // bold: titles, verse numbers
     Marked,    // bold: the verse the view was opened on
     Reversed,  // reverse video: the marked verse's number, the status line, a cursor
+    Found,     // bold and underlined: the words a search found
 };
 
 struct PageCell {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "search/VerseMatch.h"
+
 namespace lumavers {
 
 std::vector<std::string_view> breakLines(std::string_view text, std::size_t firstWidth, std::size_t width) {
@@ -65,6 +67,43 @@ std::vector<Pair> pairVerses(const Chapter& mine, const Chapter* other) {
     return pairs;
 }
 
+// The places of a verse text where the query's words stand (offsets in text).
+using Places = std::vector<std::pair<std::size_t, std::size_t>>;
+Places placesIn(const std::string& text, const Query* query) {
+    if (query == nullptr) return {};
+    // The verse as a book line has it, its numbers first: what the query is matched against.
+    constexpr std::string_view kNumbers = "1.1 ";
+    Places places = foundPlaces(std::string(kNumbers) + text, *query);
+    for (auto& [begin, end] : places) {
+        begin -= std::min(begin, kNumbers.size());
+        end -= std::min(end, kNumbers.size());
+    }
+    return places;
+}
+
+// Adds piece, a line of text broken off whole, from column on in ink, the
+// places found in it in the ink Found.
+void addText(LaidLine& line, int column, std::string_view piece, const std::string& whole, const Places& places,
+             Ink ink) {
+    if (piece.empty() || places.empty()) {
+        line.spans.push_back({column, std::string(piece), ink});
+        return;
+    }
+    const std::size_t from = static_cast<std::size_t>(piece.data() - whole.data());
+    std::size_t at = 0;  // in piece
+    const auto add = [&](std::size_t end, Ink spanInk) {
+        if (end <= at) return;
+        line.spans.push_back({column + static_cast<int>(at), std::string(piece.substr(at, end - at)), spanInk});
+        at = end;
+    };
+    for (const auto& [begin, end] : places) {
+        if (end <= from + at || begin >= from + piece.size()) continue;
+        add(std::max(begin, from) - from, ink);
+        add(std::min(end, from + piece.size()) - from, Ink::Found);
+    }
+    add(piece.size(), ink);
+}
+
 int digits(long n) {
     int count = 1;
     for (n = n < 0 ? -n : n; n >= 10; n /= 10) ++count;
@@ -99,6 +138,8 @@ ChapterLines layChapter(const LayoutRequest& request) {
         const Ink textInk = marked ? Ink::Marked : Ink::Text;
         const std::string& mine = p.mine ? *p.mine : kLacking;
         const std::string& other = paired && p.other ? *p.other : kLacking;
+        const Places minePlaces = p.mine ? placesIn(mine, request.found) : Places{};
+        const Places otherPlaces = paired && p.other ? placesIn(other, request.found) : Places{};
         const auto numberSpan = [&] {
             return LaidSpan{1, rightAligned(std::to_string(p.verse), numberWidth), marked ? Ink::Reversed : Ink::Strong};
         };
@@ -108,8 +149,8 @@ ChapterLines layChapter(const LayoutRequest& request) {
             for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
                 LaidLine line{p.verse, i == 0, {}};
                 if (i == 0) line.spans.push_back(numberSpan());
-                if (i < left.size()) line.spans.push_back({textColumn, std::string(left[i]), textInk});
-                if (i < right.size()) line.spans.push_back({otherColumn, std::string(right[i]), textInk});
+                if (i < left.size()) addText(line, textColumn, left[i], mine, minePlaces, textInk);
+                if (i < right.size()) addText(line, otherColumn, right[i], other, otherPlaces, textInk);
                 laid.lines.push_back(std::move(line));
             }
             continue;
@@ -119,7 +160,7 @@ ChapterLines layChapter(const LayoutRequest& request) {
         for (std::size_t i = 0; i < mineLines.size(); ++i) {
             LaidLine line{p.verse, i == 0, {}};
             if (i == 0) line.spans.push_back(numberSpan());
-            line.spans.push_back({textColumn, std::string(mineLines[i]), textInk});
+            addText(line, textColumn, mineLines[i], mine, minePlaces, textInk);
             laid.lines.push_back(std::move(line));
         }
         if (request.pairing != Pairing::Stacked) continue;
@@ -127,7 +168,7 @@ ChapterLines layChapter(const LayoutRequest& request) {
         for (std::size_t i = 0; i < otherLines.size(); ++i) {
             LaidLine line{p.verse, false, {}};
             if (i == 0) line.spans.push_back({1, rightAligned(std::string(1, request.otherLetter), numberWidth), Ink::Strong});
-            line.spans.push_back({textColumn, std::string(otherLines[i]), textInk});
+            addText(line, textColumn, otherLines[i], other, otherPlaces, textInk);
             laid.lines.push_back(std::move(line));
         }
     }

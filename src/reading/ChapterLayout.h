@@ -11,6 +11,7 @@
 
 #include "console/Page.h"
 #include "search/ChapterText.h"
+#include "search/Query.h"
 
 namespace lumavers {
 
@@ -51,7 +52,8 @@ struct ChapterLines {
 // What the layout is asked for: the chapter, the other version's same
 // chapter when paired (null when that version lacks it: every verse of it
 // then a dash), the width of the measure, the verse to mark (0 none) and
-// the letter the other version's lines are marked with when stacked.
+// the letter the other version's lines are marked with when stacked; with a
+// query, the words it finds in each verse of both, in the ink Found.
 struct LayoutRequest {
     const Chapter* chapter = nullptr;
     const Chapter* other = nullptr;
@@ -59,6 +61,7 @@ struct LayoutRequest {
     int width = 80;
     long marked = 0;
     char otherLetter = 'd';
+    const Query* found = nullptr;
 };
 
 // The verses of both, paired by their numbers in the order the chapter

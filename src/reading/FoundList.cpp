@@ -132,7 +132,7 @@ void FoundList::run() {
         } else if (key == "G" || key == std::string{kExtended, kScanEnd}) {
             moveTo(static_cast<long>(places_.size()) - 1);
         } else if (key == kEnter || key == "l" || key == "L") {
-            unreadable_ = !runReadingView(program_, places_[cursor_]);
+            unreadable_ = !runReadingView(program_, places_[cursor_], &program_.state.scan.query);
             // The window may have changed while the chapter was read.
             layOut();
             moveTo(at);

@@ -27,8 +27,8 @@ std::string_view keysLine() {
 
 class ReadingView {
 public:
-    ReadingView(Program& program, Chapter chapter, const VersePlace& marked)
-        : program_(program), chapter_(std::move(chapter)), marked_(marked) {}
+    ReadingView(Program& program, Chapter chapter, const VersePlace& marked, const Query* found)
+        : program_(program), chapter_(std::move(chapter)), marked_(marked), found_(found) {}
 
     void run();
 
@@ -62,6 +62,7 @@ private:
     std::optional<Chapter> other_;  // the other version's same chapter, when compared
     bool otherRead_ = false;        // other_ is for chapter_
     VersePlace marked_;
+    const Query* found_;
     WindowSize size_{};
     ChapterLines laid_;
     Pairing pairing_ = Pairing::One;
@@ -89,7 +90,8 @@ void ReadingView::layOut() {
                         .pairing = pairing_,
                         .width = measure_,
                         .marked = marked,
-                        .otherLetter = otherVersion().prefix()[0]});
+                        .otherLetter = otherVersion().prefix()[0],
+                        .found = found_});
     scrollTo(topVerse == 0 ? 0 : static_cast<long>(laid_.lineOf(topVerse)));
 }
 
@@ -215,10 +217,10 @@ void ReadingView::run() {
 
 }  // namespace
 
-bool runReadingView(Program& program, const VersePlace& at) {
+bool runReadingView(Program& program, const VersePlace& at, const Query* found) {
     std::optional<Chapter> chapter = readChapter(program.state.version, at.book, at.chapter);
     if (!chapter) return false;
-    ReadingView(program, std::move(*chapter), at).run();
+    ReadingView(program, std::move(*chapter), at, found).run();
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "program/Program.h"
 #include "search/ChapterText.h"
+#include "search/Query.h"
 
 namespace lumavers {
 
@@ -21,6 +22,7 @@ namespace lumavers {
 // with the page still shown: the caller draws its screen again
 // (Console::leavePage) or shows a page of its own. False, with nothing
 // shown, when the chapter cannot be read.
-bool runReadingView(Program& program, const VersePlace& at);
+// With a query, the words it finds stand out in every verse that holds it.
+bool runReadingView(Program& program, const VersePlace& at, const Query* found = nullptr);
 
 }  // namespace lumavers

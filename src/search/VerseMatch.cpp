@@ -149,25 +149,49 @@ bool matchVerse(std::string_view line, const Query& query, VerseFound& found, st
     return true;
 }
 
-void highlightVerse(std::span<char> text, const Query& query, const VerseFound& found, std::string_view lowerText) {
-    // The places are found in the text as it was but for capitals: in text
-    // itself, capitals ignored (inTextItself), else in lowerText.
+namespace {
+
+// Calls span(begin, end) for every place of every term from its first on,
+// left to right without overlap, in the verse text as it was but for
+// capitals: the text itself, capitals ignored (inTextItself), else
+// lowerText.
+template <typename Span>
+void eachPlace(std::string_view text, const Query& query, const VerseFound& found, std::string_view lowerText,
+               Span span) {
     const bool plain = inTextItself(query);
-    const Searched s{plain ? std::string_view(text.data(), text.size()) : lowerText, plain};
-    const auto capitals = [&](std::size_t begin, std::size_t end) {
+    const Searched s{plain ? text : lowerText, plain};
+    // From the last term to the first: the outcome is the same either way,
+    // since every place is found in the text unchanged but for capitals.
+    for (std::size_t n = query.terms.size(); n-- > 0;) {
+        const QueryTerm& term = query.terms[n];
+        for (Place place = findTerm(term, s, found.positions[n] - 1, span); place.begin != kNone;) {
+            place = findTerm(term, s, place.end, span);
+        }
+    }
+}
+
+}  // namespace
+
+void highlightVerse(std::span<char> text, const Query& query, const VerseFound& found, std::string_view lowerText) {
+    const bool plain = inTextItself(query);
+    eachPlace(std::string_view(text.data(), text.size()), query, found, lowerText, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end && i < text.size(); ++i) {
             text[i] = plain ? toUpperAscii(text[i]) : shownCapital(text[i], query.match);
         }
-    };
-    // From the last term to the first: the outcome is the same either way,
-    // since every place is found in the text unchanged but for capitals.
-    // Each term's places from its first, left to right, without overlap.
-    for (std::size_t n = query.terms.size(); n-- > 0;) {
-        const QueryTerm& term = query.terms[n];
-        for (Place place = findTerm(term, s, found.positions[n] - 1, capitals); place.begin != kNone;) {
-            place = findTerm(term, s, place.end, capitals);
-        }
-    }
+    });
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> foundPlaces(std::string_view line, const Query& query) {
+    VerseFound found;
+    std::string lowerText;
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    if (!matchVerse(line, query, found, lowerText)) return places;
+    const std::string_view text = line.substr(found.textStart);
+    eachPlace(text, query, found, lowerText, [&](std::size_t begin, std::size_t end) {
+        places.emplace_back(found.textStart + begin, found.textStart + std::min(end, text.size()));
+    });
+    std::sort(places.begin(), places.end());
+    return places;
 }
 
 }  // namespace lumavers

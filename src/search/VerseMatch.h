@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "search/Query.h"
@@ -33,5 +34,10 @@ bool matchVerse(std::string_view line, const Query& query, VerseFound& found, st
 // every place of every term from its first on, left to right without
 // overlap; lowerText is what matchVerse left in it.
 void highlightVerse(std::span<char> text, const Query& query, const VerseFound& found, std::string_view lowerText);
+
+// The places highlightVerse would put into capitals in line, when it holds
+// the query, as offsets in line (begin, end excluded), in order; none when it
+// does not hold it. For a view that shows them otherwise than in capitals.
+std::vector<std::pair<std::size_t, std::size_t>> foundPlaces(std::string_view line, const Query& query);
 
 }  // namespace lumavers

@@ -360,6 +360,7 @@ void CursesTerminal::State::drawPage(bool anew) {
                 case Ink::Strong:
                 case Ink::Marked: attributes = A_BOLD; break;
                 case Ink::Reversed: attributes = A_REVERSE; break;
+                case Ink::Found: attributes = A_BOLD | A_UNDERLINE; break;
                 }
             }
             setcchar(&row[static_cast<std::size_t>(c)], text, attributes, 0, nullptr);

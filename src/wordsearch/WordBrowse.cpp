@@ -64,7 +64,8 @@ Entry runWordBrowse(Program& program) {
             if (!console.keyCameAlone()) return waitAgain();
             const auto at = placeOfDisplayLine(s.scan.matchedLine);
             if (!at) return waitAgain();
-            if (key == "l" ? runReadingView(program, *at) : runFoundList(program, *at)) console.leavePage();
+            const bool shown = key == "l" ? runReadingView(program, *at, &s.scan.query) : runFoundList(program, *at);
+            if (shown) console.leavePage();
             return waitAgain();
         }
         if (key == "q") {

@@ -109,5 +109,36 @@ TEST(ChapterLayoutTest, TwoVersionsPairTheirVersesByNumber) {
     EXPECT_EQ(rows(lacking)[3], "2 Deux.       -");
 }
 
+// The spans of a line as "text/ink" pieces, the blank spans left out.
+std::vector<std::string> inked(const LaidLine& line) {
+    std::vector<std::string> out;
+    for (const LaidSpan& span : line.spans) {
+        if (!span.text.empty()) out.push_back(span.text + "/" + std::to_string(static_cast<int>(span.ink)));
+    }
+    return out;
+}
+
+TEST(ChapterLayoutTest, TheWordsASearchFindsStandOutInBothVersions) {
+    const Chapter mine = chapter({{1, "Dieu est amour; l'amour couvre tout."}, {2, "Sans le mot."}});
+    const Chapter other = chapter({{1, "Amour et paix."}, {2, "Rien."}});
+    const Query whole = *parseQuery("\"amour\"", false).query;
+    const std::string text = std::to_string(static_cast<int>(Ink::Text)), found = std::to_string(static_cast<int>(Ink::Found));
+    const std::string marked = std::to_string(static_cast<int>(Ink::Marked));
+    const ChapterLines side =
+        layChapter({.chapter = &mine, .other = &other, .pairing = Pairing::SideBySide, .width = 43, .marked = 1, .found = &whole});
+    // Columns of 19: the verse broken, each found word in its own span, the
+    // marked verse's ink around them, on every line it falls on.
+    const std::string reversed = std::to_string(static_cast<int>(Ink::Reversed));
+    EXPECT_EQ(inked(side.lines[0]), (std::vector<std::string>{"1/" + reversed, "Dieu est /" + marked, "amour/" + found,
+                                                             ";/" + marked, "Amour/" + found, " et paix./" + marked}));
+    EXPECT_EQ(inked(side.lines[1]), (std::vector<std::string>{"l'/" + marked, "amour/" + found, " couvre/" + marked}));
+    EXPECT_EQ(inked(side.lines[2]), (std::vector<std::string>{"tout./" + marked}));
+    EXPECT_EQ(inked(side.lines[3]), (std::vector<std::string>{"2/" + std::to_string(static_cast<int>(Ink::Strong)),
+                                                             "Sans le mot./" + text, "Rien./" + text}));
+    // Without a query, nothing stands out.
+    const ChapterLines plain = layChapter({.chapter = &mine, .width = 80});
+    EXPECT_EQ(inked(plain.lines[0])[1], "Dieu est amour; l'amour couvre tout./" + text);
+}
+
 }  // namespace
 }  // namespace lumavers

@@ -204,6 +204,12 @@ TEST(ReadingViewTest, TheListOfFoundVersesOpensTheChapterOfEachAndTheSearchGoesO
     run.press("\r");
     EXPECT_EQ(run.pageRow(1), titleRow("Jean 1", "Quervalin Mirotte"));
     EXPECT_EQ(run.pageInk(13, 1), Ink::Reversed);  // 1.12, marked
+    // The words found stand out, in every verse that holds them.
+    EXPECT_EQ(run.pageRow(13), "12 Verset d'amour.");
+    EXPECT_EQ(run.pageInk(13, 13), Ink::Found);
+    EXPECT_EQ(run.pageInk(13, 12), Ink::Marked);
+    EXPECT_EQ(run.pageInk(4, 13), Ink::Found);
+    EXPECT_EQ(run.pageInk(5, 13), Ink::Text);
     run.press("q");
     EXPECT_EQ(run.pageRow(1), " 5 versets trouvés : (amour) dans JN");
     EXPECT_EQ(run.pageRow(25).substr(run.pageRow(25).size() - 7), "4 sur 5");
