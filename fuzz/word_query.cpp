@@ -5,6 +5,7 @@
 // Input: the query line, a line feed, then the verse line.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "textstore/VerseLine.h"
 #include "search/WordFind.h"
 #include "search/Query.h"
+#include "search/VerseMatch.h"
 
 using namespace lumavers;
 using fuzz::require;
@@ -64,25 +66,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pos1 == 0 || (!query.word2.empty() && pos2 == 0)) return 0;
     require(lower.compare(pos1 - 1, query.word1.size(), query.word1) == 0, "word 1 stands at its position");
 
-    std::string shown = line;
-    if (pos2 != 0) highlightWord(shown, lower, query.word2, pos2);
-    highlightWord(shown, lower, query.word1, pos1);
-    std::string inPlace = line;
     require(findWordIgnoringCapitals(line, query.word1, 1) == pos1, "word 1 is found ignoring capitals");
-    if (pos2 != 0) {
-        require(findWordIgnoringCapitals(line, query.word2, 1) == pos2, "word 2 is found ignoring capitals");
-        highlightWord(inPlace, query.word2, pos2);
-    }
-    highlightWord(inPlace, query.word1, pos1);
-    require(inPlace == shown, "the capitals found in the line itself are those found in its lower-cased copy");
-    require(shown.size() == line.size(), "capitals keep the length");
-    require(lowerCase(shown) == lower, "capitals change only the case");
-    require(shown.compare(pos1 - 1, query.word1.size(), upperCase(query.word1)) == 0, "the first match is in capitals");
-    std::vector<bool> marks(lower.size(), false);
-    markOccurrences(marks, lower, query.word1);
-    markOccurrences(marks, lower, query.word2);
+    if (pos2 != 0) require(findWordIgnoringCapitals(line, query.word2, 1) == pos2, "word 2 is found ignoring capitals");
+
+    // The verse as the scan matches and shows it: the book line, its text
+    // behind the chapter.verse.
+    const Query words = queryOfWords(query.word1, query.word2);
+    const std::string bookLine(verse);
+    const std::string lowerBook = lowerCase(bookLine);
+    VerseFound found;
+    std::string lowerText;
+    const bool selected = matchVerse(bookLine, words, found, lowerText);
+    const std::string_view text = std::string_view(lowerBook).substr(found.textStart);
+    require(selected == (text.find(query.word1) != std::string_view::npos &&
+                         (query.word2.empty() || text.find(query.word2) != std::string_view::npos)),
+            "a verse is selected exactly when its text holds the words");
+    if (!selected) return 0;
+    std::string shown = bookLine;
+    highlightVerse(std::span<char>(shown).subspan(found.textStart), words, found, lowerText);
+    require(shown.size() == bookLine.size(), "capitals keep the length");
+    require(lowerCase(shown) == lowerBook, "capitals change only the case");
+    require(shown.compare(found.textStart + found.positions[0] - 1, query.word1.size(), upperCase(query.word1)) == 0,
+            "the first match is in capitals");
+    std::vector<bool> marks(lowerBook.size(), false);
+    markOccurrences(marks, lowerBook, query.word1);
+    markOccurrences(marks, lowerBook, query.word2);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        require(shown[i] == line[i] || marks[i], "capitals only on the searched words");
+        require(shown[i] == bookLine[i] || (marks[i] && i >= found.textStart), "capitals only on the searched words");
     }
     return 0;
 }

@@ -24,8 +24,7 @@ bool sameAt(const char* text, std::string_view word) {
 // Calls found(at) for each place at or after start (start <= text.size())
 // where word stands, left to right, overlaps included, until it returns true;
 // returns that place, or npos. With kFold, in text as lowerInto would make
-// it. found may put capitals into the text behind the search: ignoring
-// capitals, they change nothing it finds.
+// it.
 template <bool kFold, typename Found>
 std::size_t findPlaces(std::string_view text, std::string_view word, std::size_t start, Found found) {
     const std::size_t size = word.size();
@@ -83,34 +82,6 @@ std::size_t findFrom(std::string_view text, std::string_view word, std::size_t f
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
-// Calls place(p) for each occurrence of word in text behind the one at
-// position first (1-based), left to right without overlap, as findWord from
-// behind each occurrence would find them, in one pass over the text; with
-// kFold, in text as lowerInto would make it. place may put capitals into the
-// text behind the search: ignoring capitals, they change nothing it finds.
-template <bool kFold, typename Place>
-void forEachLaterPlace(std::string_view text, std::string_view word, std::size_t first, Place place) {
-    const std::size_t size = word.size();
-    std::size_t allowed = first - 1 + size;  // the next occurrence starts here or later
-    if (allowed >= text.size()) return;
-    findPlaces<kFold>(text, word, allowed, [&](std::size_t at) {
-        if (at < allowed) return false;
-        place(at + 1);
-        allowed = at + size;
-        return false;
-    });
-}
-
-template <bool kFold, typename Capital>
-void putCapitals(std::span<char> line, std::string_view searched, std::string_view word, std::size_t firstPos,
-                 Capital capital) {
-    const auto at = [&](std::size_t p) {  // p 1-based
-        for (std::size_t i = p - 1; i < p - 1 + word.size() && i < line.size(); ++i) line[i] = capital(line[i]);
-    };
-    at(firstPos);
-    forEachLaterPlace<kFold>(searched, word, firstPos, at);
-}
-
 }  // namespace
 
 std::size_t findWord(std::string_view text, std::string_view word, std::size_t from) {
@@ -119,17 +90,6 @@ std::size_t findWord(std::string_view text, std::string_view word, std::size_t f
 
 std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view word, std::size_t from) {
     return findFrom<true>(text, word, from);
-}
-
-void highlightWord(std::span<char> line, std::string_view lowerLine, std::string_view word, std::size_t firstPos,
-                   WordMatch match) {
-    // The default rule's capitals without a call for each byte.
-    if (match == WordMatch::Default) putCapitals<false>(line, lowerLine, word, firstPos, toUpperAscii);
-    else putCapitals<false>(line, lowerLine, word, firstPos, [match](char c) { return shownCapital(c, match); });
-}
-
-void highlightWord(std::span<char> line, std::string_view word, std::size_t firstPos) {
-    putCapitals<true>(line, std::string_view(line.data(), line.size()), word, firstPos, toUpperAscii);
 }
 
 }  // namespace lumavers

@@ -1,6 +1,5 @@
-// Where a searched word stands in a verse, and the capitals that show it: the
-// substring search that selects a verse (findWord, findWordIgnoringCapitals)
-// and the highlight of every place of the word (highlightWord).
+// Where a searched word stands in a verse: the substring search that selects
+// a verse (findWord, findWordIgnoringCapitals).
 //
 // Positions are counted from 1, as the user would count the characters of a
 // line; 0 means "not found". Case rules are the program's own: only the ASCII
@@ -9,7 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,18 +22,5 @@ std::size_t findWord(std::string_view text, std::string_view word, std::size_t f
 // findWord in text as lowerInto would make it, without making it: the same
 // answer as findWord(lower-cased text, word, from).
 std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view word, std::size_t from);
-
-// Puts into capitals, in line, the occurrence of word at firstPos and every
-// later one, left to right without overlap. The occurrences are found in
-// lowerLine (line folded by the rule match: lower-cased by default), so
-// capitals already put in do not hide any; the capitals are shownCapital's.
-// firstPos must be a position where lowerLine holds word.
-void highlightWord(std::span<char> line, std::string_view lowerLine, std::string_view word, std::size_t firstPos,
-                   WordMatch match = WordMatch::Default);
-// The same by the default rule with no folded copy: the occurrences are found
-// in line itself, capitals ignored (as findWordIgnoringCapitals finds them),
-// so the capitals put in hide none. firstPos must be a position where line
-// holds word, capitals ignored.
-void highlightWord(std::span<char> line, std::string_view word, std::size_t firstPos);
 
 }  // namespace lumavers

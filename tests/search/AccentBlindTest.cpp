@@ -8,6 +8,8 @@
 
 #include "wordsearch/WordSearchFixtures.h"
 #include "textstore/WordMatch.h"
+#include "search/Query.h"
+#include "search/VerseMatch.h"
 #include "search/WordFind.h"
 
 namespace lumavers::test {
@@ -125,12 +127,15 @@ TEST(AccentBlindTest, CapitalsAreCp437sOwnWhereItHasThem) {
         {"Ñandú", "nandu", "Ñandú", "ÑANDú"},
     };
     for (const Case& c : cases) {
-        for (const WordMatch match : {WordMatch::Default, WordMatch::AccentBlind}) {
-            std::string line = utf8ToCp437(c.line);
-            const std::string lower = folded(line, match);
-            const std::size_t first = findWord(lower, c.word, 1);
-            if (first != 0) highlightWord(line, lower, c.word, first, match);
-            EXPECT_EQ(cp437ToUtf8(line), match == WordMatch::Default ? c.byDefault : c.accentBlind) << c.line;
+        for (const bool accentBlind : {false, true}) {
+            std::string line = "1.1 " + utf8ToCp437(c.line);
+            const Query query = *parseQuery(c.word, accentBlind).query;
+            VerseFound found;
+            std::string lowerText;
+            if (matchVerse(line, query, found, lowerText)) {
+                highlightVerse(std::span<char>(line).subspan(found.textStart), query, found, lowerText);
+            }
+            EXPECT_EQ(cp437ToUtf8(line), std::string("1.1 ") + (accentBlind ? c.accentBlind : c.byDefault)) << c.line;
         }
     }
 }

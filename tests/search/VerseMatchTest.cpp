@@ -76,6 +76,30 @@ TEST(VerseMatchTest, WholeWordsPhrasesAndWordStarts) {
     for (const Case& c : cases) EXPECT_EQ(shown(c.typed, c.verse), c.shown) << c.typed << " in " << c.verse;
 }
 
+TEST(VerseMatchTest, PlainWordsPutCapitalsOnEveryPlaceWithoutOverlap) {
+    struct Case {
+        const char* name;
+        std::string typed, text, expected;
+    };
+    const Case cases[] = {
+        {"overlapping places: the next search starts behind the last", "aa", "aaa", "AAa"},
+        {"two places side by side", "aa", "aaaa", "AAAA"},
+        {"every place, whatever its case", "dieu", "Dieu dit: dieu, DIEU", "DIEU dit: DIEU, DIEU"},
+        {"accented letters have no capital", "jésus", "Jésus pleura.", "JéSUS pleura."},
+        {"the second word inside the first", "amour,mour", "amour, l'amour", "AMOUR, l'AMOUR"},
+        {"the first word inside the second", "mour,amour", "amour, l'amour", "AMOUR, l'AMOUR"},
+        {"overlapping words", "xam,paix", "paixamour", "PAIXAMour"},
+        {"two words apart", "amour,paix", "La paix et l'amour.", "La PAIX et l'AMOUR."},
+        // Long enough for the search to take the line in blocks.
+        {"places of any case in a long line, capitals already put in", "dieu,amour",
+         "Dieu dit: dieu, DIEU; le dIeU de l'amour, dieudieu et aaaa, Amour amOur",
+         "DIEU dit: DIEU, DIEU; le DIEU de l'AMOUR, DIEUDIEU et aaaa, AMOUR AMOUR"},
+        {"overlaps in a long line", "aa", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa [aa] `aa` AaA",
+         "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAa [AA] `AA` AAA"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shown(c.typed, "1.1 " + c.text), "1.1 " + c.expected) << c.name;
+}
+
 TEST(VerseMatchTest, TheAccentBlindRuleAppliesToSignedQueriesToo) {
     EXPECT_EQ(shown("\"eternel\"", "1.1 L'Éternel, éternel.", true), "1.1 L'ÉTERNEL, ÉTERNEL.");
     EXPECT_EQ(shown("\"eternel\"", "1.1 Éternellement.", true), "");

@@ -78,47 +78,5 @@ TEST(WordFindTest, EveryPlaceOfALongLine) {
     }
 }
 
-// The capitals as showMatch puts them: word2 first, then word1, both from
-// their first occurrence in the lower-cased line. The highlight that finds
-// the words in the line itself, capitals ignored, must put the same.
-std::string shown(const std::string& utf8Line, const std::string& word1Utf8, const std::string& word2Utf8 = "") {
-    std::string line = utf8ToCp437(utf8Line);
-    std::string inPlace = line;
-    const std::string lower = lowerCase(line);
-    const std::string word1 = utf8ToCp437(word1Utf8), word2 = utf8ToCp437(word2Utf8);
-    if (!word2.empty()) highlightWord(line, lower, word2, findWord(lower, word2, 1));
-    highlightWord(line, lower, word1, findWord(lower, word1, 1));
-    if (!word2.empty()) highlightWord(inPlace, word2, findWordIgnoringCapitals(inPlace, word2, 1));
-    highlightWord(inPlace, word1, findWordIgnoringCapitals(inPlace, word1, 1));
-    EXPECT_EQ(cp437ToUtf8(inPlace), cp437ToUtf8(line)) << "found in the line itself: " << utf8Line;
-    return cp437ToUtf8(line);
-}
-
-TEST(WordHighlightTest, CapitalsOnEveryOccurrenceWithoutOverlap) {
-    struct Case {
-        const char* name;
-        std::string line, word1, word2, expected;
-    };
-    const Case cases[] = {
-        {"overlapping occurrences: the next search starts behind the last", "aaa", "aa", "", "AAa"},
-        {"two occurrences side by side", "aaaa", "aa", "", "AAAA"},
-        {"every occurrence, whatever its case", "Dieu dit: dieu, DIEU", "dieu", "", "DIEU dit: DIEU, DIEU"},
-        {"accented letters have no capital", "-JN 1.1 Jésus pleura.", "jésus", "", "-JN 1.1 JéSUS pleura."},
-        {"the tag is searched too but already in capitals", "-JN 1.1 jn et Jn", "jn", "", "-JN 1.1 JN et JN"},
-        {"word2 inside word1", "-JN 1.1 amour, l'amour", "amour", "mour", "-JN 1.1 AMOUR, l'AMOUR"},
-        {"word1 inside word2", "-JN 1.1 amour, l'amour", "mour", "amour", "-JN 1.1 AMOUR, l'AMOUR"},
-        {"overlapping words", "-JN 1.1 paixamour", "xam", "paix", "-JN 1.1 PAIXAMour"},
-        {"two words apart", "-JN 1.1 La paix et l'amour.", "amour", "paix", "-JN 1.1 La PAIX et l'AMOUR."},
-        // Long enough for the search to take the line in blocks.
-        {"occurrences of any case in a long line, capitals already put in",
-         "Dieu dit: dieu, DIEU; le dIeU de l'amour, dieudieu et aaaa, Amour amOur",
-         "dieu", "amour",
-         "DIEU dit: DIEU, DIEU; le DIEU de l'AMOUR, DIEUDIEU et aaaa, AMOUR AMOUR"},
-        {"overlaps in a long line", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa [aa] `aa` AaA", "aa", "",
-         "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAa [AA] `AA` AAA"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(shown(c.line, c.word1, c.word2), c.expected) << c.name;
-}
-
 }  // namespace
 }  // namespace lumavers::test
