@@ -172,6 +172,53 @@ TEST(UsfmTextTest, NamesTheBooksItMeets) {
     EXPECT_EQ(bible.books[0].size(), 1u);
 }
 
+// Everything a reading gives, as lines: the books met, the verses, the counts.
+std::vector<std::string> everythingRead(const Bible& bible, const std::vector<import::UsfmBook>& books) {
+    std::vector<std::string> lines;
+    for (const auto& b : books) lines.push_back("book " + b.code + " " + b.idText);
+    for (std::size_t book = 0; book < bible.books.size(); ++book) {
+        for (const auto& v : bible.books[book]) {
+            lines.push_back(std::to_string(book) + " " + std::to_string(v.chapter) + "." + std::to_string(v.verse) +
+                            " " + v.text);
+        }
+    }
+    for (const auto& e : bible.extra) lines.push_back("extra " + e);
+    for (const auto& m : bible.misnumberedFirst) lines.push_back("misnumbered " + m);
+    lines.push_back("empty " + std::to_string(bible.empty) + " linked " + std::to_string(bible.linked) +
+                    " misnumbered " + std::to_string(bible.misnumbered));
+    return lines;
+}
+
+// USFM handed over in blocks reads as it does whole, wherever the blocks end:
+// inside a character of two to four bytes, a marker, its attributes, a verse
+// number and the blanks before it, the byte order mark, a book code.
+TEST(UsfmTextTest, ReadsTheSameInBlocksThatEndAnywhere) {
+    const std::string usfm =
+        "\xEF\xBB\xBF\\id GEN La Genèse\n\\c 1\n\\p\n\\v 1 Au commencement, Dieu créa 𝄞 les cieux\\f + \\fr 1.1 "
+        "\\ft note\\f* et la terre.\n\\v\n\n  2 La terre était l’informe~vide//nuit \\w Dieu|strong=\"H0430\"\\w*"
+        "\\w dit\\w*.\n\\q1 \\+nd Éternel\\+nd* \\qt-s |sid=\"q1\" who=\"Dieu\"\\*Que\\qt-e\\* qu`il\n"
+        "\\v 3-4 trois\n\\v 0 zéro\n\\v 5a cinq\n\\v 5b suite\n\\esb \\p étude\n\\esbe\n\\v 6 six\n"
+        "\\id\tPSA Psaumes\n\\c 3\n\\d Psaume de David.\n\\v 1 Éternel!\n\\id TOB\n\\c 1\n\\v 1 Tobie.";
+    Bible whole;
+    std::vector<import::UsfmBook> wholeBooks;
+    import::readUsfm(usfm, whole, wholeBooks);
+    const std::vector<std::string> expected = everythingRead(whole, wholeBooks);
+    ASSERT_EQ(whole.books[0].size(), 5u) << "the piece reads as USFM";
+    for (std::size_t size = 1; size <= 9; ++size) {
+        Bible bible;
+        std::vector<import::UsfmBook> books;
+        std::size_t at = 0;
+        import::readUsfm(
+            [&]() -> std::string_view {
+                const std::string_view block = std::string_view(usfm).substr(std::min(at, usfm.size()), size);
+                at += size;
+                return block;
+            },
+            bible, books);
+        EXPECT_EQ(everythingRead(bible, books), expected) << "blocks of " << size << " bytes";
+    }
+}
+
 // The CP437 bytes of UTF-8 lines, each ended by CR LF, then "eof".
 std::string bookBytes(const std::vector<std::string>& lines) {
     std::string out;
@@ -514,6 +561,41 @@ TEST_F(FileImportTest, AFileThatIsNoBibleCostsItsFirstBytesWhateverItsSize) {
         EXPECT_EQ(readFileSource("zeros.bin", source), "« zeros.bin » n'est ni un fichier USFM, ni un fichier OSIS ou Zefania.");
         EXPECT_EQ(readFileSource("page.xml", source),
                   "« page.xml » : ce document XML n'est ni OSIS ni Zefania (élément racine « html »).");
+    });
+    EXPECT_EQ(outcome, ChildOutcome::Passed);
+#endif
+}
+
+// A large USFM file is read a block at a time, a folder's files one after
+// the other: the cost is near the verses it gives, not its size (reading it
+// whole cost three times its size). Here 128 MB of NUL bytes, which a reader
+// does not see, inside a verse, then one more verse: a file in UTF-8, and a
+// folder's in the Windows code page (a byte that is no UTF-8).
+TEST_F(FileImportTest, ALargeUsfmFileCostsTheVersesItGivesNotItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run under a limit of address space";
+#else
+    const auto large = [](const std::string& path, const std::string& start, const std::string& end) {
+        TempFolder::write(path, start);
+        fs::resize_file(path, 128L << 20);  // sparse: no disk is used
+        std::ofstream(path, std::ios::app) << end;
+    };
+    large("grand.sfm", "\\id GEN Grand\n\\c 1\n\\v 1 Début.", "\n\\v 2 Fin.\n");
+    fs::create_directory("livres");
+    large("livres/ex.sfm", "\\id EXO\n\\c 1\n\\v 1 Ancien \xE9" "crit.", "\n\\v 2 Fin.\n");
+    const ChildOutcome outcome = runInChild({.moreMemory = 100L << 20}, [] {
+        const auto verses = [](const Bible& bible, std::size_t book) {
+            std::vector<std::string> lines;
+            for (const auto& v : bible.books[book]) {
+                lines.push_back(std::to_string(v.chapter) + "." + std::to_string(v.verse) + " " + v.text);
+            }
+            return lines;
+        };
+        import::FileSource source;
+        EXPECT_EQ(import::readFileSource("grand.sfm", source), "");
+        EXPECT_EQ(verses(source.bible, 0), (std::vector<std::string>{"1.1 Début.", "1.2 Fin."}));
+        EXPECT_EQ(import::readFileSource("livres", source), "");
+        EXPECT_EQ(verses(source.bible, 1), (std::vector<std::string>{"1.1 Ancien écrit.", "1.2 Fin."}));
     });
     EXPECT_EQ(outcome, ChildOutcome::Passed);
 #endif

@@ -76,6 +76,9 @@ constexpr Case kCases[] = {
     {"non-breaking and other spaces fold", "mot\u00A0;\u202F!  \t\r\n fin\u2009x", "mot ; ! fin x"},
     {"blanks at either end", "  <w>Dieu</w>  ", "Dieu"},
     {"USFM markers left in the text", "my name \\nd JEHOVAH\\nd* was", "my name JEHOVAH was"},
+    // The Vigouroux of gratis-bible: an RTF line break left between two sentences.
+    {"a marker left against the word before still parts the words", "saisi (prévenu).\\line Alors, (\\nd Dieu\\nd*)",
+     "saisi (prévenu). Alors, (Dieu)"},
     {"a comment", "a<!-- x > y -->b", "ab"},
     {"a lone angle bracket is text", "a < b", "a < b"},
     {"a tag with a namespace", "a<osis:note>n</osis:note> b", "a b"},

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "import/OsisText.h"
 #include "import/PlainText.h"
@@ -132,51 +134,159 @@ std::string idName(const std::vector<UsfmBook>& books) {
     return {};
 }
 
+// UTF-16 to UTF-8, a block at a time; an unpaired surrogate is U+FFFD, and
+// so is an odd byte at the end. A unit that a block's end cuts, or a high
+// surrogate whose pair may start the next block, waits for that block.
+class Utf16Decoder {
+public:
+    explicit Utf16Decoder(bool little) : little_(little) {}
+
+    // Appends the UTF-8 of bytes to out; last: no bytes follow them.
+    void decode(std::string_view bytes, std::string& out, bool last) {
+        held_.append(bytes);
+        const auto unit = [&](std::size_t at) {
+            const auto a = static_cast<unsigned char>(held_[at]);
+            const auto b = static_cast<unsigned char>(held_[at + 1]);
+            return static_cast<char32_t>(little_ ? a | b << 8 : a << 8 | b);
+        };
+        std::size_t i = 0;
+        for (; i + 1 < held_.size(); i += 2) {
+            char32_t c = unit(i);
+            if (c >= 0xD800 && c < 0xDC00 && i + 3 >= held_.size() && !last) break;
+            if (c >= 0xD800 && c < 0xDC00 && i + 3 < held_.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+                i += 2;
+            } else if (c >= 0xD800 && c < 0xE000) {
+                c = kBadCharacter;
+            }
+            appendUtf8(out, c);
+        }
+        if (last && i < held_.size()) {
+            appendUtf8(out, kBadCharacter);  // an odd byte at the end
+            i = held_.size();
+        }
+        held_.erase(0, i);
+    }
+
+private:
+    bool little_;
+    std::string held_;  // bytes of a unit or pair not decoded yet
+};
+
 // Text in UTF-16 with its byte order mark (FF FE or FE FF), as some editors
-// save USFM, in UTF-8 with its mark; an unpaired surrogate is U+FFFD. Other
-// bytes are returned as they are.
+// save USFM, in UTF-8 with its mark. Other bytes are returned as they are.
 std::string utf16AsUtf8(std::string bytes) {
     const bool little = bytes.starts_with("\xFF\xFE");
     if (!little && !bytes.starts_with("\xFE\xFF")) return bytes;
-    const auto unit = [&](std::size_t at) {
-        const auto a = static_cast<unsigned char>(bytes[at]);
-        const auto b = static_cast<unsigned char>(bytes[at + 1]);
-        return static_cast<char32_t>(little ? a | b << 8 : a << 8 | b);
-    };
     std::string utf8;
     utf8.reserve(bytes.size() + bytes.size() / 2);
-    std::size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
-        char32_t c = unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-            i += 2;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = kBadCharacter;
-        }
-        appendUtf8(utf8, c);
+    Utf16Decoder(little).decode(bytes, utf8, true);
+    return utf8;
+}
+
+// A USFM file read a block at a time, in UTF-8: UTF-8 as it should be;
+// UTF-16 with its byte order mark, as some editors save it; else each byte
+// its Windows-1252 character, the code page of older files (\ide CP-1252).
+// Whether the file is UTF-8 throughout takes a first reading of it, a block
+// at a time too.
+class UsfmFile {
+public:
+    UsfmFile() = default;
+    UsfmFile(const UsfmFile&) = delete;
+    UsfmFile& operator=(const UsfmFile&) = delete;
+    ~UsfmFile() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    if (i < bytes.size()) appendUtf8(utf8, kBadCharacter);  // an odd byte at the end
-    return utf8;
-}
 
-// USFM in UTF-8 as it should be, or else in the Windows code page of older
-// files (\ide CP-1252): each byte its Windows-1252 character.
-std::string usfmAsUtf8(std::string bytes) {
-    if (utf8CutAtEnd(bytes) == 0) return bytes;
-    std::string utf8;
-    utf8.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes) appendUtf8(utf8, meantCharacter(static_cast<unsigned char>(c)));
-    return utf8;
-}
+    // Reads the file through once, for its encoding.
+    [[nodiscard]] std::string open(const std::string& path) {
+        path_ = path;
+        struct stat st {};
+        if (std::string problem = openPlainFile(path, fd_, st); !problem.empty()) return problem;
+        if (st.st_size > kLargestFile) return quoted(path) + " est trop gros pour une Bible.";
+        block_.resize(kBlock);
+        std::string cut;  // the start of a UTF-8 sequence that a block's end cuts
+        bool first = true, utf8 = true;
+        for (ssize_t n; (n = posix::readSome(fd_, block_.data(), block_.size())) != 0;) {
+            if (n < 0) return cannotRead();
+            std::string_view bytes(block_.data(), static_cast<std::size_t>(n));
+            if (first && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))) {
+                utf16_.emplace(bytes.starts_with("\xFF\xFE"));
+            }
+            first = false;
+            if (utf16_ || !utf8) continue;
+            if (!cut.empty()) {
+                cut.append(bytes);
+                bytes = cut;
+            }
+            const long left = utf8CutAtEnd(bytes);
+            utf8 = left >= 0;
+            cut = utf8 ? std::string(bytes.substr(bytes.size() - static_cast<std::size_t>(left))) : std::string();
+        }
+        windows1252_ = !utf16_ && (!utf8 || !cut.empty());
+        // Closed until its text is read: a folder's files wait their turn
+        // holding neither a descriptor nor a block.
+        ::close(fd_);
+        fd_ = -1;
+        std::string().swap(block_);
+        return {};
+    }
 
-[[nodiscard]] std::string readUsfmBooks(const std::vector<std::string>& texts,
+    // The next block of the file's text in UTF-8; empty at its end, and on a
+    // failure to read, which failure() then says.
+    std::string_view next() {
+        text_.clear();
+        if (fd_ < 0 && !ended_) {
+            struct stat st {};
+            failure_ = openPlainFile(path_, fd_, st);
+            ended_ = !failure_.empty();
+            block_.resize(kBlock);
+        }
+        while (text_.empty() && !ended_) {
+            const ssize_t n = posix::readSome(fd_, block_.data(), block_.size());
+            if (n < 0) failure_ = cannotRead();
+            ended_ = n <= 0;
+            const std::string_view bytes(block_.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+            if (utf16_) {
+                utf16_->decode(bytes, text_, ended_);
+            } else if (windows1252_) {
+                for (const char c : bytes) appendUtf8(text_, meantCharacter(static_cast<unsigned char>(c)));
+            } else {
+                return bytes;
+            }
+        }
+        return text_;
+    }
+
+    const std::string& failure() const { return failure_; }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+    std::string cannotRead() const { return "impossible de lire " + quoted(path_) + " (" + std::strerror(errno) + ")."; }
+
+    std::string path_;
+    int fd_ = -1;
+    std::optional<Utf16Decoder> utf16_;
+    bool windows1252_ = false;
+    bool ended_ = false;
+    std::string block_;  // the bytes read
+    std::string text_;   // their UTF-8, when they are not
+    std::string failure_;
+};
+
+// The books of USFM files, each read a block at a time, in turn; a book
+// found in two of them stops the import.
+[[nodiscard]] std::string readUsfmBooks(std::vector<std::unique_ptr<UsfmFile>>& files,
                                         const std::vector<std::string>& names, FileSource& source,
                                         std::vector<UsfmBook>& books) {
     std::vector<std::string> seen;
-    for (std::size_t t = 0; t < texts.size(); ++t) {
+    for (std::size_t t = 0; t < files.size(); ++t) {
         const std::size_t before = books.size();
-        readUsfm(usfmAsUtf8(texts[t]), source.bible, books);
+        UsfmFile& file = *files[t];
+        readUsfm([&file] { return file.next(); }, source.bible, books);
+        if (!file.failure().empty()) return file.failure();
+        files[t].reset();  // its descriptor and blocks
         for (std::size_t b = before; b < books.size(); ++b) {
             const std::string& code = books[b].code;
             if (std::find(seen.begin(), seen.end(), code) != seen.end()) {
@@ -242,21 +352,23 @@ std::string usfmAsUtf8(std::string bytes) {
     }
     if (ec) return "impossible de lire le dossier " + quoted(folder.string()) + " (" + ec.message() + ").";
     std::sort(files.begin(), files.end());
-    std::vector<std::string> usfm, usfmNames, xmlNames;
+    std::vector<std::unique_ptr<UsfmFile>> usfm;
+    std::vector<std::string> usfmNames, xmlNames;
     for (const fs::path& file : files) {
-        // The format from the first bytes: only a USFM file is read whole.
+        // The format from the first bytes; the books are read after, a file
+        // at a time.
         std::string start;
         if (std::string problem = readStart(file.string(), start, kFormatBytes); !problem.empty()) {
             source.label.leftAside.push_back(shownName(file.string()) + " : illisible");
             continue;
         }
         if (isUsfm(utf16AsUtf8(start))) {
-            std::string bytes;
-            if (std::string problem = readWhole(file.string(), bytes); !problem.empty()) {
+            auto usfmFile = std::make_unique<UsfmFile>();
+            if (std::string problem = usfmFile->open(file.string()); !problem.empty()) {
                 source.label.leftAside.push_back(shownName(file.string()) + " : illisible");
                 continue;
             }
-            usfm.push_back(utf16AsUtf8(std::move(bytes)));
+            usfm.push_back(std::move(usfmFile));
             usfmNames.push_back(file.string());
         } else if (looksLikeXml(start)) {
             xmlNames.push_back(file.string());
@@ -305,13 +417,11 @@ std::string readFileSource(const std::string& path, FileSource& source) {
         return {};
     }
     if (!isUsfm(utf16AsUtf8(start))) return quoted(path) + " n'est ni un fichier USFM, ni un fichier OSIS ou Zefania.";
-    std::string bytes;
-    if (std::string problem = readWhole(path, bytes); !problem.empty()) return problem;
-    // USFM in UTF-16 is read in UTF-8.
+    std::vector<std::unique_ptr<UsfmFile>> file;
+    file.push_back(std::make_unique<UsfmFile>());
+    if (std::string problem = file.front()->open(path); !problem.empty()) return problem;
     std::vector<UsfmBook> books;
-    if (std::string problem = readUsfmBooks({utf16AsUtf8(std::move(bytes))}, {path}, source, books); !problem.empty()) {
-        return problem;
-    }
+    if (std::string problem = readUsfmBooks(file, {path}, source, books); !problem.empty()) return problem;
     source.bible.title = idName(books);
     source.label.what = "USFM";
     return {};

@@ -223,7 +223,12 @@ public:
                     continue;
                 }
             }
-            if (c == '\\' && skipUsfmMarker(osis, i)) continue;
+            if (c == '\\' && skipUsfmMarker(osis, i)) {
+                // An opening marker parts the word before it from its own
+                // ("saisi.\line Alors"): the blank after it was the marker's.
+                if (osis[i - 1] != '*' && hidden_ == 0) out_.markBreak();
+                continue;
+            }
             character(nextCharacter(osis, i));
         }
         return out_.take();
@@ -243,8 +248,8 @@ private:
         out_.add(c);
     }
 
-    // A USFM character marker left in the text ("\nd LORD\nd*"): dropped, with
-    // the blank that ends an opening marker.
+    // A USFM character marker left in the text ("\nd LORD\nd*"), or an RTF
+    // one ("\line"): dropped, with the blank that ends an opening marker.
     static bool skipUsfmMarker(std::string_view text, std::size_t& i) {
         std::size_t j = i + 1;
         if (j < text.size() && text[j] == '+') ++j;  // a marker nested in another

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "import/PlainText.h"
 #include "text/Cp437.h"
@@ -74,12 +75,18 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Reader {
 public:
-    Reader(Bible& bible, std::vector<UsfmBook>& books) : bible_(bible), books_(books) {}
+    Reader(const UsfmBlocks& next, Bible& bible, std::vector<UsfmBook>& books)
+        : next_(next), bible_(bible), books_(books) {}
 
-    void run(std::string_view text) {
-        text_ = text;
-        if (text_.starts_with("\xEF\xBB\xBF")) i_ = 3;
-        while (i_ < text_.size()) {
+    void run() {
+        if (has(2) && std::string_view(text_).starts_with("\xEF\xBB\xBF")) i_ = 3;
+        while (has(i_)) {
+            // What is read is let go: the text held is a block or two,
+            // whatever the size of the source.
+            if (i_ >= kKept && i_ * 2 >= text_.size()) {
+                text_.erase(0, i_);
+                i_ = 0;
+            }
             const char c = text_[i_];
             if (c == '\\') {
                 marker();
@@ -104,18 +111,38 @@ public:
                 ++i_;
                 continue;
             }
-            if (c == '/' && i_ + 1 < text_.size() && text_[i_ + 1] == '/') {
+            if (c == '/' && has(i_ + 1) && text_[i_ + 1] == '/') {
                 // An optional line break of poetry.
                 target().markBreak();
                 i_ += 2;
                 continue;
             }
+            // A character that a block's end cuts is read whole.
+            if (static_cast<unsigned char>(c) >= 0x80) has(i_ + 3);
             character(nextCharacter(text_, i_));
         }
         endBook();
     }
 
 private:
+    static constexpr std::size_t kKept = 1 << 16;
+
+    // Whether the text has a byte at k, reading blocks up to it. The blocks
+    // are added at the end of text_, which may move: no view into it is held
+    // across a call.
+    bool has(std::size_t k) {
+        while (k >= text_.size()) {
+            if (ended_) return false;
+            const std::string_view block = next_();
+            if (block.empty()) {
+                ended_ = true;
+                return false;
+            }
+            text_.append(block);
+        }
+        return true;
+    }
+
     PlainText& target() { return paragraph_ == Marker::Title ? title_ : verse_; }
 
     void character(char32_t c) {
@@ -132,16 +159,16 @@ private:
     // The marker at text_[i_] ('\\'), with the blank that ends it.
     void marker() {
         std::size_t j = i_ + 1;
-        if (j < text_.size() && text_[j] == '+') ++j;  // a style nested in another
+        if (has(j) && text_[j] == '+') ++j;  // a style nested in another
         const std::size_t start = j;
-        while (j < text_.size() && ((text_[j] >= 'a' && text_[j] <= 'z') || isDigit(text_[j]) || text_[j] == '-')) {
+        while (has(j) && ((text_[j] >= 'a' && text_[j] <= 'z') || isDigit(text_[j]) || text_[j] == '-')) {
             ++j;
         }
-        const std::string_view name = text_.substr(start, j - start);
-        const bool closing = j < text_.size() && text_[j] == '*';
+        const std::string name = text_.substr(start, j - start);
+        const bool closing = has(j) && text_[j] == '*';
         if (closing) {
             ++j;
-        } else if (j < text_.size() && isBlank(text_[j])) {
+        } else if (has(j) && isBlank(text_[j])) {
             ++j;
         }
         i_ = j;
@@ -218,11 +245,11 @@ private:
     // Usable: 1 to 3 digits and not 0, then perhaps a part letter (1a) or a
     // range (1-3, in last). Else none, and token holds what the source wrote.
     std::optional<int> number(int* last = nullptr, bool* part = nullptr) {
-        while (i_ < text_.size() && isBlank(text_[i_])) ++i_;
+        while (has(i_) && isBlank(text_[i_])) ++i_;
         const std::size_t start = i_;
-        while (i_ < text_.size() && !isBlank(text_[i_]) && text_[i_] != '\\' && text_[i_] != '~') ++i_;
-        token_ = text_.substr(start, i_ - start);
-        if (i_ < text_.size() && isBlank(text_[i_])) ++i_;
+        while (has(i_) && !isBlank(text_[i_]) && text_[i_] != '\\' && text_[i_] != '~') ++i_;
+        token_.assign(text_, start, i_ - start);
+        if (has(i_) && isBlank(text_[i_])) ++i_;
         const auto read = [](std::string_view digits, std::size_t& k) -> std::optional<int> {
             const std::size_t from = k;
             int n = 0;
@@ -311,9 +338,9 @@ private:
 
     void startBook() {
         endBook();
-        while (i_ < text_.size() && isBlank(text_[i_])) ++i_;
+        while (has(i_) && isBlank(text_[i_])) ++i_;
         const std::size_t start = i_;
-        while (i_ < text_.size() && !isBlank(text_[i_]) && text_[i_] != '\\') ++i_;
+        while (has(i_) && !isBlank(text_[i_]) && text_[i_] != '\\') ++i_;
         std::string code(text_.substr(start, std::min<std::size_t>(i_ - start, 8)));
         for (char& c : code) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         code_ = code;
@@ -386,9 +413,11 @@ private:
         sidebar_ = false;
     }
 
+    const UsfmBlocks& next_;
     Bible& bible_;
     std::vector<UsfmBook>& books_;
-    std::string_view text_;
+    std::string text_;  // the text read and not let go yet
+    bool ended_ = false;
     std::size_t i_ = 0;
 
     bool inBook_ = false;
@@ -401,7 +430,7 @@ private:
     bool part_ = false;   // the verse's number has a part letter (\v 1a)
     bool stray_ = false;  // the verse open has an unusable number
     std::size_t linked_ = 0;
-    std::string_view token_;         // the last number as written
+    std::string token_;              // the last number as written
     std::string chapterName_ = "?";  // the chapter's number as written, for the summary
     std::string pending_;            // stray text for the next verse
 
@@ -413,7 +442,7 @@ private:
     bool attributes_ = false;  // after the | of a style, up to the next marker
     bool skipping_ = false;    // inside a note or another span not seen
     bool sidebar_ = false;     // inside \esb … \esbe
-    std::string_view skipped_;
+    std::string skipped_;
     bool wordEnded_ = false;  // a \w closed, no text since
 };
 
@@ -425,8 +454,19 @@ bool isUsfm(std::string_view text) {
     return text.substr(i, 4) == "\\id " || text.substr(i, 4) == "\\id\t";
 }
 
+void readUsfm(const UsfmBlocks& next, Bible& bible, std::vector<UsfmBook>& books) {
+    Reader(next, bible, books).run();
+}
+
 void readUsfm(std::string_view text, Bible& bible, std::vector<UsfmBook>& books) {
-    Reader(bible, books).run(text);
+    bool given = false;
+    readUsfm(
+        [&]() -> std::string_view {
+            if (given) return {};
+            given = true;
+            return text;
+        },
+        bible, books);
 }
 
 }  // namespace lumavers::import

@@ -2,8 +2,10 @@
 // book, each starting with \id and its book code), read into a Bible.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/Bible.h"
 
@@ -27,5 +29,13 @@ struct UsfmBook {
 // verse. Books beyond the 66 that hold verses are named in bible.extra. One
 // pass, linear in the size of text.
 void readUsfm(std::string_view text, Bible& bible, std::vector<UsfmBook>& books);
+
+// The UTF-8 text of a source a block at a time, an empty block at its end.
+using UsfmBlocks = std::function<std::string_view()>;
+
+// The same, the text handed over in blocks: what is held is a block or two
+// (more only for a single number or marker longer than that), whatever the
+// size of the source. A block may end anywhere, inside a character too.
+void readUsfm(const UsfmBlocks& next, Bible& bible, std::vector<UsfmBook>& books);
 
 }  // namespace lumavers::import
