@@ -58,6 +58,9 @@ TEST(BookNameTest, FindsTheBookOfAnOsisNameOrUsfmCodeInAnyCase) {
     EXPECT_EQ(import::bookOfOsisName("REV"), 65U);
     EXPECT_EQ(import::bookOfOsisName("1thess"), 51U);
     EXPECT_EQ(import::bookOfOsisName("Ge"), std::nullopt);
+    // Ezekiel as French OSIS files name it; Ezra keeps its own name.
+    EXPECT_EQ(import::bookOfOsisName("Ez"), import::bookOfOsisName("Ezek"));
+    EXPECT_EQ(import::bookOfOsisName("Ezra"), 14U);
     EXPECT_EQ(import::bookOfOsisName("Genesis"), std::nullopt);
     EXPECT_EQ(import::bookOfOsisName("Tob"), std::nullopt);
     EXPECT_EQ(import::bookOfOsisName(""), std::nullopt);

@@ -43,7 +43,12 @@ std::optional<std::size_t> find(const std::array<std::string_view, BookCatalogue
 
 }  // namespace
 
-std::optional<std::size_t> bookOfOsisName(std::string_view name) { return find(kOsisBooks, name); }
+std::optional<std::size_t> bookOfOsisName(std::string_view name) {
+    // French OSIS files (the Ostervald 1877 and the Martin 2012 of gratis-bible)
+    // name Ezekiel "Ez", as French editions abbreviate it; Ezra is "Ezra" there.
+    if (sameIgnoringCase(name, "Ez")) return 25;
+    return find(kOsisBooks, name);
+}
 std::optional<std::size_t> bookOfUsfmCode(std::string_view code) { return find(kUsfmBooks, code); }
 
 }  // namespace lumavers::import

@@ -46,7 +46,8 @@ extern const std::array<std::string_view, BookCatalogue::kBooks> kOsisBooks;
 extern const std::array<std::string_view, BookCatalogue::kBooks> kUsfmBooks;
 
 // The book (0-based, catalogue order) of an OSIS name or a USFM code, in any
-// case; none for the books beyond the 66 and for unknown names.
+// case; none for the books beyond the 66 and for unknown names. "Ez" is
+// Ezekiel, as French OSIS files name it.
 std::optional<std::size_t> bookOfOsisName(std::string_view name);
 std::optional<std::size_t> bookOfUsfmCode(std::string_view code);
 
