@@ -81,6 +81,11 @@ int errorNumberForErrno(int err, bool openingForRead) {
     }
 }
 
+bool isPlainFile(const std::string& name) {
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 int openPlainFileToRead(const std::string& name, FileGuard guard) {
     constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
     bool refused = false;

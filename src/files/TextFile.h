@@ -58,6 +58,8 @@ enum class FileGuard {
 // read quietly, outside the numbered errors (the version names, the
 // notebook's encoding).
 int openPlainFileToRead(const std::string& name, FileGuard guard = FileGuard::None);
+// Whether name is a plain file, a link to one followed.
+bool isPlainFile(const std::string& name);
 
 // The program's channels, by what each one holds.
 inline constexpr int kBookChannel = 1;      // the book being read

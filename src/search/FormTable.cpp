@@ -57,11 +57,6 @@ private:
     Hunspell hunspell_;
 };
 
-bool isFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // What a table is the books' own for: each book's name, size and time.
 struct BookStamp {
     std::string name;
@@ -178,7 +173,9 @@ std::unique_ptr<Stemmer> Stemmer::open() {
         bases = {"/usr/share/hunspell/fr_FR", "/usr/share/hunspell/fr"};
     }
     for (const std::string& base : bases) {
-        if (isFile(base + ".aff") && isFile(base + ".dic")) return std::make_unique<HunspellStemmer>(base + ".aff", base + ".dic");
+        if (isPlainFile(base + ".aff") && isPlainFile(base + ".dic")) {
+            return std::make_unique<HunspellStemmer>(base + ".aff", base + ".dic");
+        }
     }
     return nullptr;
 }
@@ -188,7 +185,7 @@ FormTable FormTable::make(const Version& version, Stemmer& stemmer) {
     TextFiles files;
     std::string line, word;
     for (std::size_t b = 0; b < BookCatalogue::kBooks; ++b) {
-        if (!isFile(version.folder.file(bookFileName(version.prefix(), BookCatalogue::kItems[b])))) continue;
+        if (!isPlainFile(version.folder.file(bookFileName(version.prefix(), BookCatalogue::kItems[b])))) continue;
         try {
             openBook(files, version, BookCatalogue::kItems[b]);
             for (;;) {

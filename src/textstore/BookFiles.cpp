@@ -27,13 +27,12 @@ std::string withSlash(std::string folder) {
 // otherwise cost a look for each of the 66 names); only a name of a book is
 // looked at closer.
 bool holdsABookOf(const std::string& folder, std::string_view prefix) {
-    struct stat info {};
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
         // A folder that may be entered but not listed: each name looked at.
         for (std::size_t book = 0; book < BookCatalogue::kBooks; ++book) {
             const std::string name = folder + bookFileName(prefix, BookCatalogue::kItems[book]);
-            if (::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+            if (isPlainFile(name)) return true;
         }
         return false;
     }
@@ -44,7 +43,7 @@ bool holdsABookOf(const std::string& folder, std::string_view prefix) {
         const std::string_view book = name.substr(prefix.size(), name.size() - prefix.size() - 4);
         const auto books = std::span(BookCatalogue::kItems).first(BookCatalogue::kBooks);
         if (std::find(books.begin(), books.end(), book) == books.end()) continue;
-        if (::stat((folder + std::string(name)).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (isPlainFile(folder + std::string(name))) {
             found = true;
             break;
         }
