@@ -26,14 +26,7 @@ struct Searched {
     }
     bool wordAt(std::size_t at) const { return at < text.size() && isWordByte(text[at]); }
     // Whether word stands at at.
-    bool holdsAt(std::size_t at, std::string_view word) const {
-        if (at + word.size() > text.size()) return false;
-        if (!ignoringCapitals) return text.compare(at, word.size(), word) == 0;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            if (toLowerAscii(text[at + i]) != word[i]) return false;
-        }
-        return true;
-    }
+    bool holdsAt(std::size_t at, std::string_view word) const { return wordStandsAt(text, at, word, ignoringCapitals); }
 };
 
 // Where a term stands: from begin to end (0-based, end excluded).

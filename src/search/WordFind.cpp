@@ -84,6 +84,11 @@ std::size_t findFrom(std::string_view text, std::string_view word, std::size_t f
 
 }  // namespace
 
+bool wordStandsAt(std::string_view text, std::size_t at, std::string_view word, bool ignoringCapitals) {
+    if (at > text.size() || word.size() > text.size() - at) return false;
+    return ignoringCapitals ? sameAt<true>(text.data() + at, word) : sameAt<false>(text.data() + at, word);
+}
+
 std::size_t findWord(std::string_view text, std::string_view word, std::size_t from) {
     return findFrom<false>(text, word, from);
 }

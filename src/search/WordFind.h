@@ -23,4 +23,8 @@ std::size_t findWord(std::string_view text, std::string_view word, std::size_t f
 // answer as findWord(lower-cased text, word, from).
 std::size_t findWordIgnoringCapitals(std::string_view text, std::string_view word, std::size_t from);
 
+// Whether word stands in text at the 0-based place at, compared exactly or,
+// ignoringCapitals, with text as lowerInto would make it.
+bool wordStandsAt(std::string_view text, std::size_t at, std::string_view word, bool ignoringCapitals);
+
 }  // namespace lumavers
