@@ -510,6 +510,37 @@ TEST_F(FileImportTest, ImportsAFolderOfXmlFilesABook) {
     EXPECT_FALSE(fs::exists("deux/s-ge.txt"));
 }
 
+// Bytes after the end of a whole document (a file padded with NULs, a second
+// document glued on) are left aside and named; the document is read. The
+// same damage inside the document refuses the file.
+TEST_F(FileImportTest, BytesAfterAWholeXmlDocumentAreLeftAsideAndNamed) {
+    const std::string document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<osis><osisText><div type=\"book\" osisID=\"2Sam\"><chapter "
+        "osisID=\"2Sam.1\"><verse osisID=\"2Sam.1.1\">Après la mort de Saül.</verse></chapter></div></osisText>"
+        "</osis>\n";
+    const std::string nuls(64, '\0');
+    fs::create_directory("livres");
+    TempFolder::write("livres/2sam.xml", document + nuls + ".</verse>\n</osis>\n");
+    TempFolder::write("livres/jn.xml", document.substr(0, document.find("2Sam")) + "John\"><chapter osisID=\"John.1\">"
+                                           "<verse osisID=\"John.1.1\">Au commencement.</verse>" + nuls +
+                                           "</chapter></div></osisText></osis>\n");
+    const ToolRun run = import({"livres", "s-", "bible"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(TempFolder::read("bible/s-2s.txt"), bookBytes({"1.1    Après la mort de Saül."}));
+    EXPECT_EQ(TempFolder::read("bible/s-jn.txt"), "eof\r\n");
+    EXPECT_NE(run.out.find("  octets après la fin du document XML, laissés de côté : 1 (2sam.xml, ligne 3)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  fichiers du dossier laissés de côté : 1 (jn.xml : XML mal formé à la ligne 2"),
+              std::string::npos)
+        << run.out;
+    // One file: the same line, without the file's name.
+    const ToolRun one = import({"livres/2sam.xml", "s-", "seul"});
+    ASSERT_EQ(one.code, 0) << one.err;
+    EXPECT_NE(one.out.find("  octets après la fin du document XML, laissés de côté : 1 (ligne 3)\n"), std::string::npos)
+        << one.out;
+}
+
 // Numbers no verse can have keep their text, joined to the verse beside,
 // and are named; two verses of one number are both written, and named; as
 // the USFM reader does.

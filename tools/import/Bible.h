@@ -25,6 +25,9 @@ struct Bible {
     std::string title;  // the source's own name for itself, UTF-8; may be empty
     std::array<std::vector<Verse>, BookCatalogue::kBooks> books;
     std::vector<std::string> extra;  // books beyond the 66 that hold text, by the source's names
+    // XML: where bytes come after the end of the document ("ligne 840",
+    // "2sam.xml, ligne 840" in a folder), left aside; the document before is whole.
+    std::vector<std::string> afterEnd;
     std::size_t empty = 0;           // verses the source numbers but leaves empty
     std::size_t linked = 0;          // verses that share the text of the one before, written once
     // Verses numbered so that they cannot be written under their number ("ps

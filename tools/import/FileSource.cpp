@@ -322,6 +322,7 @@ private:
             source.bible.books[b] = std::move(bible.books[b]);
         }
         for (std::string& extra : bible.extra) source.bible.extra.push_back(std::move(extra));
+        for (const std::string& where : bible.afterEnd) source.bible.afterEnd.push_back(shownName(names[t]) + ", " + where);
         source.bible.empty += bible.empty;
         source.bible.linked += bible.linked;
         source.bible.misnumbered += bible.misnumbered;

@@ -281,6 +281,9 @@ int writeVersion(const Bible& bible, const Request& request, const SourceLabel& 
     disordered.print(out, "versets dont le numéro ne suit pas celui d'avant, écrits tels quels");
     repeated.print(out, "versets dont le numéro est déjà pris dans le livre, écrits tels quels");
     misnumbered.print(out, "versets au numéro inutilisable, texte joint au verset voisin");
+    if (!bible.afterEnd.empty()) {
+        out << "  octets après la fin du document XML, laissés de côté : " << counted(bible.afterEnd) << "\n";
+    }
     if (!label.leftAside.empty()) {
         out << "  fichiers du dossier laissés de côté : " << counted(label.leftAside) << "\n";
     }

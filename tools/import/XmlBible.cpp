@@ -465,11 +465,14 @@ struct Parse {
     std::string root;
     std::string format;
     std::string unknownEncoding;  // declared, and not one read here
+    int depth = 0;                // elements open
+    bool ended = false;           // the root element has ended: the document is whole
 };
 
 void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     auto* p = static_cast<Parse*>(data);
     const std::string_view local = localName(name);
+    ++p->depth;
     if (!p->handler) {
         p->root = local;
         if (local == "osis") {
@@ -489,6 +492,7 @@ void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attribut
 void XMLCALL onEnd(void* data, const XML_Char* name) {
     auto* p = static_cast<Parse*>(data);
     if (p->handler) p->handler->end(localName(name));
+    if (--p->depth == 0) p->ended = true;
 }
 
 void XMLCALL onText(void* data, const XML_Char* text, int length) {
@@ -590,6 +594,12 @@ std::string readXmlBibleInBlocks(const std::function<std::string_view()>& nextBl
         if (status != XML_STATUS_OK || block.empty()) break;
     }
     std::string problem;
+    if (status != XML_STATUS_OK && p.ended && p.handler) {
+        // Whatever follows a whole document (a second one, bytes of nothing)
+        // is no part of it: the document is read, and the rest named.
+        bible.afterEnd.push_back("ligne " + std::to_string(XML_GetCurrentLineNumber(p.parser)));
+        status = XML_STATUS_OK;
+    }
     if (status != XML_STATUS_OK) {
         if (XML_GetErrorCode(p.parser) == XML_ERROR_UNKNOWN_ENCODING) {
             problem = "le fichier déclare l'encodage « " + p.unknownEncoding.substr(0, 40) +
