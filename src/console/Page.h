@@ -5,6 +5,7 @@
 // only making text bold or reversed, so its contrast is the terminal's.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ public:
     // Writes text from (row, column) on, in ink; what passes the right edge
     // is left out, and so is a row outside the page.
     void put(int row, int column, std::string_view text, Ink ink = Ink::Text);
+    // Writes text so that it ends at lastColumn, but from notBefore on at the
+    // earliest (past the text before it on the row).
+    void putEndingAt(int row, int lastColumn, std::string_view text, Ink ink, int notBefore = 1) {
+        put(row, std::max(lastColumn - static_cast<int>(text.size()) + 1, notBefore), text, ink);
+    }
     // Gives count cells of row from column on the ink (a bar, a cursor).
     void paint(int row, int column, int count, Ink ink);
 

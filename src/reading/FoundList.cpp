@@ -6,6 +6,7 @@
 
 #include "console/Keys.h"
 #include "console/Page.h"
+#include "reading/PagerKeys.h"
 #include "reading/ReadingView.h"
 #include "search/ScopeScan.h"
 #include "search/VerseLookup.h"
@@ -29,7 +30,7 @@ private:
     std::vector<VersePlace>& places_;
 };
 
-std::vector<VersePlace> foundPlaces(const AppState& s) {
+std::vector<VersePlace> placesFound(const AppState& s) {
     std::vector<VersePlace> places;
     PlaceSink sink(places);
     TextFiles files;
@@ -98,8 +99,7 @@ Page FoundList::draw() const {
                                          : " \x18\x19\x1b\x1a choisir \xFA Entr\x82" "e lire \xFA q retour";
     page.put(size_.rows, 1, keys, Ink::Reversed);
     const std::string where = std::to_string(cursor_ + 1) + " sur " + std::to_string(count) + " ";
-    page.put(size_.rows, std::max(size_.columns - static_cast<int>(where.size()) + 1, static_cast<int>(keys.size()) + 2),
-             where, Ink::Reversed);
+    page.putEndingAt(size_.rows, size_.columns, where, Ink::Reversed, static_cast<int>(keys.size()) + 2);
     return page;
 }
 
@@ -111,31 +111,27 @@ void FoundList::run() {
         const long at = static_cast<long>(cursor_);
         const long page = static_cast<long>(perRow_) * std::max(bodyRows() - 1, 1);
         unreadable_ = false;
-        if (key == "q" || key == "Q" || key == kEsc) return;
-        if (key == kWindowResized) {
-            layOut();
-            moveTo(at);
-        } else if (key == std::string{kExtended, kScanRight}) {
-            moveTo(at + 1);
-        } else if (key == std::string{kExtended, kScanLeft}) {
-            moveTo(at - 1);
-        } else if (key == "j" || key == std::string{kExtended, kScanDown}) {
-            moveTo(at + perRow_);
-        } else if (key == "k" || key == std::string{kExtended, kScanUp}) {
-            moveTo(at - perRow_);
-        } else if (key == " " || key == std::string{kExtended, kScanPageDown}) {
-            moveTo(at + page);
-        } else if (key == "b" || key == "B" || key == std::string{kExtended, kScanPageUp}) {
-            moveTo(at - page);
-        } else if (key == "g" || key == std::string{kExtended, kScanHome}) {
-            moveTo(0);
-        } else if (key == "G" || key == std::string{kExtended, kScanEnd}) {
-            moveTo(static_cast<long>(places_.size()) - 1);
-        } else if (key == kEnter || key == "l" || key == "L") {
-            unreadable_ = !runReadingView(program_, places_[cursor_], &program_.state.scan.query);
-            // The window may have changed while the chapter was read.
-            layOut();
-            moveTo(at);
+        switch (pagerKey(key)) {
+        case PagerKey::Back: return;
+        case PagerKey::Right: moveTo(at + 1); break;
+        case PagerKey::Left: moveTo(at - 1); break;
+        case PagerKey::Down: moveTo(at + perRow_); break;
+        case PagerKey::Up: moveTo(at - perRow_); break;
+        case PagerKey::PageDown: moveTo(at + page); break;
+        case PagerKey::PageUp: moveTo(at - page); break;
+        case PagerKey::Top: moveTo(0); break;
+        case PagerKey::Bottom: moveTo(static_cast<long>(places_.size()) - 1); break;
+        case PagerKey::Other:
+            if (key == kWindowResized) {
+                layOut();
+                moveTo(at);
+            } else if (key == kEnter || key == "l" || key == "L") {
+                unreadable_ = !runReadingView(program_, places_[cursor_], &program_.state.scan.query);
+                // The window may have changed while the chapter was read.
+                layOut();
+                moveTo(at);
+            }
+            break;
         }
     }
 }
@@ -143,7 +139,7 @@ void FoundList::run() {
 }  // namespace
 
 bool runFoundList(Program& program, const VersePlace& shown) {
-    std::vector<VersePlace> places = foundPlaces(program.state);
+    std::vector<VersePlace> places = placesFound(program.state);
     if (places.empty()) return false;
     const auto at = std::find(places.begin(), places.end(), shown);
     const std::size_t cursor = at == places.end() ? 0 : static_cast<std::size_t>(at - places.begin());

@@ -7,6 +7,7 @@
 #include "console/Keys.h"
 #include "console/Page.h"
 #include "reading/ChapterLayout.h"
+#include "reading/PagerKeys.h"
 #include "search/BookNames.h"
 #include "text/Cp437.h"
 
@@ -21,9 +22,9 @@ constexpr int kPairedMeasure = 200;
 // Two versions go side by side from this width on, else one under the other.
 constexpr int kSideBySideWidth = 100;
 
-std::string_view keysLine() {
-    return " \x18\x19 ligne \xFA Espace b page \xFA g G d\x82""but fin \xFA \x1b \x1a chapitre \xFA c comparer \xFA q retour";
-}
+// The keys, on the status line (a).
+constexpr std::string_view kKeysLine =
+    " \x18\x19 ligne \xFA Espace b page \xFA g G d\x82""but fin \xFA \x1b \x1a chapitre \xFA c comparer \xFA q retour";
 
 class ReadingView {
 public:
@@ -111,9 +112,9 @@ void ReadingView::turnTo(std::optional<Chapter> chapter, std::string_view atEnd)
     chapter_ = std::move(*chapter);
     otherRead_ = false;
     other_.reset();
-    top_ = 0;
+    // Shown from its first verse: no verse at the top to keep.
+    laid_ = {};
     layOut();
-    scrollTo(0);
 }
 
 Page ReadingView::draw() const {
@@ -123,27 +124,18 @@ Page ReadingView::draw() const {
     const std::string title = bookTitle(chapter_.book) + " " + std::to_string(chapter_.chapter);
     const std::string& name = version().name;
     const std::string& otherName = otherVersion().name;
-    switch (pairing_) {
-    case Pairing::One:
-        page.put(1, left_, title, Ink::Strong);
-        page.put(1, std::max(right - static_cast<int>(name.size()) + 1, left_ + static_cast<int>(title.size()) + 2), name,
-                 Ink::Strong);
-        break;
-    case Pairing::Stacked: {
-        const std::string both = name + " \xFA " + std::string(1, otherVersion().prefix()[0]) + " : " + otherName;
-        page.put(1, left_, title, Ink::Strong);
-        page.put(1, std::max(right - static_cast<int>(both.size()) + 1, left_ + static_cast<int>(title.size()) + 2), both,
-                 Ink::Strong);
-        break;
-    }
-    case Pairing::SideBySide: {
+    if (pairing_ == Pairing::SideBySide) {
         const int otherStart = left_ + laid_.otherColumn - 1;
         std::string mine = title + " \xFA " + name;
         mine.resize(std::min(mine.size(), static_cast<std::size_t>(std::max(otherStart - left_ - 1, 0))));
         page.put(1, left_, mine, Ink::Strong);
         page.put(1, otherStart, otherName, Ink::Strong);
-        break;
-    }
+    } else {
+        const std::string names = pairing_ == Pairing::One
+                                      ? name
+                                      : name + " \xFA " + std::string(1, otherVersion().prefix()[0]) + " : " + otherName;
+        page.put(1, left_, title, Ink::Strong);
+        page.putEndingAt(1, right, names, Ink::Strong, left_ + static_cast<int>(title.size()) + 2);
     }
     for (int row = 0; row < bodyRows(); ++row) {
         const std::size_t at = top_ + static_cast<std::size_t>(row);
@@ -155,7 +147,7 @@ Page ReadingView::draw() const {
     const int status = size_.rows;
     page.paint(status, left_, measure_, Ink::Reversed);
     if (keysShown_) {
-        page.put(status, left_, keysLine(), Ink::Reversed);
+        page.put(status, left_, kKeysLine, Ink::Reversed);
         return page;
     }
     std::string where = notice_;
@@ -167,8 +159,7 @@ Page ReadingView::draw() const {
     }
     page.put(status, left_ + 1, where, Ink::Reversed);
     constexpr std::string_view kHelp = "a aide \xFA q retour ";
-    page.put(status, std::max(right - static_cast<int>(kHelp.size()) + 1, left_ + static_cast<int>(where.size()) + 3),
-             kHelp, Ink::Reversed);
+    page.putEndingAt(status, right, kHelp, Ink::Reversed, left_ + static_cast<int>(where.size()) + 3);
     return page;
 }
 
@@ -177,31 +168,36 @@ bool ReadingView::take(const std::string& key) {
     notice_.clear();
     const bool wasShown = keysShown_;
     keysShown_ = false;
-    if (key == "q" || key == "Q" || key == kEsc) return false;
-    if (key == kWindowResized) {
-        keysShown_ = wasShown;
-        layOut();
-    } else if (key == "j" || key == kEnter || key == std::string{kExtended, kScanDown}) {
-        scrollTo(shownTop() + 1);
-    } else if (key == "k" || key == std::string{kExtended, kScanUp}) {
-        scrollTo(shownTop() - 1);
-    } else if (key == " " || key == std::string{kExtended, kScanPageDown}) {
-        scrollTo(shownTop() + page);
-    } else if (key == "b" || key == "B" || key == std::string{kExtended, kScanPageUp}) {
-        scrollTo(shownTop() - page);
-    } else if (key == "g" || key == std::string{kExtended, kScanHome}) {
-        scrollTo(0);
-    } else if (key == "G" || key == std::string{kExtended, kScanEnd}) {
-        scrollTo(static_cast<long>(lastTop()));
-    } else if (key == "n" || key == "N" || key == std::string{kExtended, kScanRight}) {
+    PagerKey move = pagerKey(key);
+    // Enter goes a line on; n and p turn the chapters as the arrows do.
+    if (key == kEnter) move = PagerKey::Down;
+    if (key == "n" || key == "N") move = PagerKey::Right;
+    if (key == "p" || key == "P") move = PagerKey::Left;
+    switch (move) {
+    case PagerKey::Back: return false;
+    case PagerKey::Down: scrollTo(shownTop() + 1); break;
+    case PagerKey::Up: scrollTo(shownTop() - 1); break;
+    case PagerKey::PageDown: scrollTo(shownTop() + page); break;
+    case PagerKey::PageUp: scrollTo(shownTop() - page); break;
+    case PagerKey::Top: scrollTo(0); break;
+    case PagerKey::Bottom: scrollTo(static_cast<long>(lastTop())); break;
+    case PagerKey::Right:
         turnTo(nextChapter(version(), chapter_.book, chapter_.chapter), "Dernier chapitre de la Bible.");
-    } else if (key == "p" || key == "P" || key == std::string{kExtended, kScanLeft}) {
+        break;
+    case PagerKey::Left:
         turnTo(previousChapter(version(), chapter_.book, chapter_.chapter), "Premier chapitre de la Bible.");
-    } else if (key == "c" || key == "C") {
-        program_.state.compareVersions = !comparing();
-        layOut();
-    } else if (key == "a" || key == "A") {
-        keysShown_ = !wasShown;
+        break;
+    case PagerKey::Other:
+        if (key == kWindowResized) {
+            keysShown_ = wasShown;
+            layOut();
+        } else if (key == "c" || key == "C") {
+            program_.state.compareVersions = !comparing();
+            layOut();
+        } else if (key == "a" || key == "A") {
+            keysShown_ = !wasShown;
+        }
+        break;
     }
     return true;
 }
