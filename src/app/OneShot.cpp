@@ -36,6 +36,12 @@ struct PassageVerse {
     std::vector<std::string> lines;
 };
 
+// "RO 1.17": a verse's book in capitals and the chapter.verse its line behind
+// the tag begins with, as the verse's display line writes them.
+std::string referenceOf(std::string_view book, std::string_view line) {
+    return upperCase(book) + " " + std::string(line.substr(0, line.find_first_of(" \t")));
+}
+
 // A write to out failed: its errno.
 struct WriteFailed {
     int error;
@@ -236,13 +242,8 @@ void Run::printIn(const Version& in, const PassageVerse& verse) {
 
 void Run::printLacking(const Version& in, std::string_view book, const PassageVerse& other) {
     // The chapter.verse as the other version writes it, behind "-JN ".
-    const std::string_view first = std::string_view(other.lines.front()).substr(book.size() + 2);
-    std::string shown(in.prefix());
-    for (const char c : book) shown += toUpperAscii(c);
-    shown += ' ';
-    shown += first.substr(0, first.find_first_of(" \t"));
-    shown += " -";
-    print(shown);
+    print(std::string(in.prefix()) + referenceOf(book, std::string_view(other.lines.front()).substr(book.size() + 2)) +
+          " -");
 }
 
 // Each passage in both versions, verse by verse: the verses of the first
@@ -302,13 +303,7 @@ public:
     Next verse(const ScannedVerse& verse) override {
         ++count;
         if (referencesOnly_) {
-            // The line behind the tag begins with its chapter.verse: "RO 1.17".
-            const std::string_view book = BookCatalogue::kItems[verse.book];
-            reference_.clear();
-            for (const char c : book) reference_ += toUpperAscii(c);
-            reference_ += ' ';
-            reference_ += verse.line.substr(0, verse.line.find_first_of(" \t"));
-            run_.print(reference_);
+            run_.print(referenceOf(BookCatalogue::kItems[verse.book], verse.line));
         } else if (!countOnly_) {
             run_.print(verse.line);
         }
@@ -319,7 +314,6 @@ public:
 private:
     Run& run_;
     const bool countOnly_, referencesOnly_;
-    std::string reference_;
 };
 
 // The scan of the screens over the books of the scope, in catalogue order;
