@@ -130,7 +130,6 @@ ChapterLines layChapter(const LayoutRequest& request) {
     const int textWidth = std::max(request.width - textColumn + 1, 1);
     const int columnWidth = std::max((textWidth - kColumnGap) / 2, 1);
     const int otherColumn = textColumn + columnWidth + kColumnGap;
-    laid.textColumn = textColumn;
     if (request.pairing == Pairing::SideBySide) laid.otherColumn = otherColumn;
 
     for (const Pair& p : pairs) {
@@ -155,21 +154,22 @@ ChapterLines layChapter(const LayoutRequest& request) {
             }
             continue;
         }
-        const auto width = static_cast<std::size_t>(textWidth);
-        const auto mineLines = breakLines(mine, width, width);
-        for (std::size_t i = 0; i < mineLines.size(); ++i) {
-            LaidLine line{p.verse, i == 0, {}};
-            if (i == 0) line.spans.push_back(numberSpan());
-            addText(line, textColumn, mineLines[i], mine, minePlaces, textInk);
-            laid.lines.push_back(std::move(line));
-        }
-        if (request.pairing != Pairing::Stacked) continue;
-        const auto otherLines = breakLines(other, width, width);
-        for (std::size_t i = 0; i < otherLines.size(); ++i) {
-            LaidLine line{p.verse, false, {}};
-            if (i == 0) line.spans.push_back({1, rightAligned(std::string(1, request.otherLetter), numberWidth), Ink::Strong});
-            addText(line, textColumn, otherLines[i], other, otherPlaces, textInk);
-            laid.lines.push_back(std::move(line));
+        // One under the other: each version's lines, the first with the
+        // verse's number or the other version's letter.
+        const auto addLines = [&](const std::string& text, const Places& places, LaidSpan tag, bool opensVerse) {
+            const auto width = static_cast<std::size_t>(textWidth);
+            const auto lines = breakLines(text, width, width);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                LaidLine line{p.verse, opensVerse && i == 0, {}};
+                if (i == 0) line.spans.push_back(std::move(tag));
+                addText(line, textColumn, lines[i], text, places, textInk);
+                laid.lines.push_back(std::move(line));
+            }
+        };
+        addLines(mine, minePlaces, numberSpan(), true);
+        if (request.pairing == Pairing::Stacked) {
+            addLines(other, otherPlaces, {1, rightAligned(std::string(1, request.otherLetter), numberWidth), Ink::Strong},
+                     false);
         }
     }
     return laid;

@@ -42,7 +42,6 @@ enum class Pairing {
 
 struct ChapterLines {
     std::vector<LaidLine> lines;
-    int textColumn = 1;   // where the verses' text begins
     int otherColumn = 0;  // where the other version's column begins, side by side
     // The line a verse begins at, or the first line of the verse after it
     // when the chapter lacks it; 0 past the end.
