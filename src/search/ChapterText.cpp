@@ -1,11 +1,10 @@
 #include "search/ChapterText.h"
 
-#include <unistd.h>
-
 #include <climits>
 
-#include "files/Posix.h"
+#include "files/TextFile.h"
 #include "search/VerseLookup.h"
+#include "text/NumberedError.h"
 #include "text/CaseRules.h"
 #include "textstore/BookCatalogue.h"
 #include "textstore/BookFiles.h"
@@ -33,42 +32,28 @@ std::string shownReference(const VersePlace& place) {
 
 namespace {
 
-// Calls take(line) for each line of the book file, in the form the program
-// reads book lines in, until it returns false or the end line comes. False
-// when the file cannot be opened.
+// Calls take(line) for each line of the book, as the browse reads it
+// (readBookLine), until it returns false or the end line comes. False when
+// the book cannot be opened. The chapter is for a look only: a book that
+// fails on the way gives the lines read so far, and the screens that read
+// it meet the error themselves.
 template <typename Take>
 bool readBook(const Version& version, std::size_t book, Take take) {
-    const std::string name = version.folder.file(bookFileName(version.prefix(), BookCatalogue::kItems[book]));
-    const int fd = openPlainFileToRead(name, version.folder.guard);
-    if (fd < 0) return false;
-    std::string pending, line;
-    char block[64 * 1024];
-    bool atStart = true, going = true;
-    const auto lineOf = [&](std::string_view raw) {
-        takeBookLine(line, raw);
-        if (line == "eof") return false;
-        return take(std::string_view(line));
-    };
-    for (ssize_t n; going && (n = posix::readSome(fd, block, sizeof block)) > 0;) {
-        std::string_view bytes(block, static_cast<std::size_t>(n));
-        if (atStart) {
-            atStart = false;
-            if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-        }
-        for (std::size_t end; going && (end = bytes.find('\n')) != std::string_view::npos;) {
-            if (pending.empty()) {
-                going = lineOf(bytes.substr(0, end));
-            } else {
-                pending.append(bytes.substr(0, end));
-                going = lineOf(pending);
-                pending.clear();
-            }
-            bytes.remove_prefix(end + 1);
-        }
-        if (going) pending.append(bytes);
+    TextFiles files;
+    try {
+        openBook(files, version, BookCatalogue::kItems[book]);
+    } catch (const NumberedError&) {
+        return false;
     }
-    if (going && !pending.empty()) lineOf(pending);
-    ::close(fd);
+    try {
+        std::string line;
+        for (;;) {
+            readBookLine(files, line);
+            if (line == "eof" || !take(std::string_view(line))) break;
+        }
+    } catch (const NumberedError&) {
+        // A book cut short: without its end line, or a read that failed.
+    }
     return true;
 }
 

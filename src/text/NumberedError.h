@@ -18,6 +18,10 @@
 // - The hint under the end of a word search (wordsearch/SearchHint.cpp) counts
 //   the verses of another query over the same books: a book that fails there
 //   costs the hint only, and the next search meets the error.
+// - The reading view's chapters (search/ChapterText.cpp) are read for a look
+//   only: a book that cannot be opened is one the view has not, a book cut
+//   short gives the verses read, and the browse or the search that reads the
+//   book meets the error.
 #pragma once
 
 #include <source_location>
